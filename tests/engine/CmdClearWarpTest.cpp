@@ -118,6 +118,21 @@ TEST_F(WarpCommand, ByDirectionAndDistanceFromItself) {
     }
 }
 
+// A diagonal warp of 2 half-blocks moves 32 / sqrt(2) on each axis to the
+// last bit: near the origin no rounding of the sum hides it.
+TEST_F(WarpCommand, ADiagonalWarpMovesThirtyTwoOverRootTwoExactly) {
+    cNpcChara& c = AddNpc(Def(), 0, 1);
+    c.nFacing = 1;
+    const double x = c.dX, y = c.dY;
+    // Both moved edges stay within [16, 32), where the sums are exact.
+    ASSERT_LT(x + 32 / std::sqrt(2.0), 32.0);
+    ASSERT_GE(y - 32 / std::sqrt(2.0), 16.0);
+    cEdCommand cmd = Warp(0, 10, 2); // "右上"
+    RunOnce(c, cmd);
+    EXPECT_EQ(c.dX - x, 32 / std::sqrt(2.0));
+    EXPECT_EQ(y - c.dY, 32 / std::sqrt(2.0));
+}
+
 TEST_F(WarpCommand, FromATargetByTheTargetsFacing) {
     cNpcChara& t = AddNpc(Def(), 10, 4);
     cNpcChara& c = AddNpc(Def(), 3, 6);
