@@ -1,5 +1,6 @@
 #include "engine/CmdClear.h"
 #include "fixtures/CommandKit.h"
+#include "fixtures/ReportCapture.h"
 #include "project/WorldMap.h"
 
 #include <cmath>
@@ -26,12 +27,12 @@ TEST_F(StageClearCommand, WherePlayGoesNext) {
         const char* nextFile;
     };
     const Case cases[] = {
-        {0, 0, "", 4, ""},                                      // the next stage by number
-        {1, 7, "", 7, ""},                                      // a stage by number
+        {0, 0, "", 4, ""},                                     // the next stage by number
+        {1, 7, "", 7, ""},                                     // a stage by number
         {2, 0, "data\\stg4\\b.stg4_818", 3, "data\\stg4\\b."}, // a stage file, without its extension
         {2, 0, "data\\stg4\\b.", 3, "data\\stg4\\b."},         // the same name once more
-        {2, 0, "", 0, ""},          // no file named: no next stage, as after a failed load
-        {3, 0, "", 0, ""},          // the world is cleared
+        {2, 0, "", 3, ""},           // no file named: the current stage again (and an error box)
+        {3, 0, "", 0, ""},           // the world is cleared
         {9, 0, "", 55, "untouched"}, // an unknown target writes nothing
     };
     for (const Case& k : cases) {
@@ -44,6 +45,30 @@ TEST_F(StageClearCommand, WherePlayGoesNext) {
         EXPECT_EQ(scene().strNextStage, k.nextFile) << k.where << " " << k.text;
         EXPECT_EQ(scene().nEndState, 1);
     }
+}
+
+TEST_F(StageClearCommand, AnEmptyFileNameIsReportedAndTheCurrentStagePlaysAgain) {
+    cReportCapture report;
+    PlayData.nStageNumber = 6;
+    EXPECT_EQ(Clear({2}), 1);
+    EXPECT_EQ(report.Count(U8(u8"ステージファイル  が不正です。")), 1u);
+    EXPECT_EQ(scene().nNextStage, 6);
+    EXPECT_EQ(scene().strNextStage, "");
+    EXPECT_EQ(scene().nEndState, 1);
+}
+
+// The name is cut in the command's own copy, so running it again names the
+// same file.
+TEST_F(StageClearCommand, TheFileNameIsCutInTheCommandsOwnCopy) {
+    cNpcChara& c = AddNpc(Def(), 3, 3);
+    cEdCommand cmd = Command(17, {2});
+    cmd.strText = "data\\stg4\\b.stg4_818";
+    RunOnce(c, cmd);
+    EXPECT_EQ(cmd.strText, "data\\stg4\\b.");
+    scene().strNextStage.clear();
+    RunOnce(c, cmd);
+    EXPECT_EQ(cmd.strText, "data\\stg4\\b.");
+    EXPECT_EQ(scene().strNextStage, "data\\stg4\\b.");
 }
 
 TEST_F(StageClearCommand, WorldMapPositionKeptOnTheMap) {
