@@ -184,14 +184,30 @@ TEST_F(WarpCommand, ToScreenCoordinatesCountsFromTheScrollPosition) {
     RunOnce(c, cmd);
     EXPECT_DOUBLE_EQ(c.dX, c.nOffsetX + 32);
     EXPECT_DOUBLE_EQ(c.dY, c.nOffsetY + 16);
+    // The screen-warp record: both flags, and where the screen rectangle ended.
+    EXPECT_EQ(c.bScreenWarp[0], 1);
+    EXPECT_EQ(c.bScreenWarp[1], 1);
+    EXPECT_EQ(c.nScreenWarpLeft, 0);
+    EXPECT_EQ(c.nScreenWarpTop, 0);
+    cmd.pMove->sTargetXBl = 1;
+    cmd.pMove->sTargetXDot = 3;
+    cmd.pMove->sTargetYDot = 5;
+    RunOnce(c, cmd);
+    EXPECT_EQ(c.nScreenWarpLeft, 35);
+    EXPECT_EQ(c.nScreenWarpTop, 5);
     cEdCommand rel = Warp(5, 0, 0);
     rel.pMove->sTargetXBl = 2;
     rel.pMove->sTargetXDot = 3;
     cNpcChara& m = AddNpc(Def(), 8, 5);
     m.nFacing = 1; // mirrored for a character facing right
+    m.bScreenWarp[0] = m.bScreenWarp[1] = 1;
     const double x = m.dX;
     RunOnce(m, rel);
     EXPECT_DOUBLE_EQ(m.dX, x - 67);
+    EXPECT_EQ(m.bScreenWarp[0] + m.bScreenWarp[1], 0); // any other warp clears the flags
+    cEdCommand fromEmpty = Warp(3, 0, 4);              // nothing in target slot 3: no move, flags cleared
+    RunOnce(c, fromEmpty);
+    EXPECT_EQ(c.bScreenWarp[0] + c.bScreenWarp[1], 0);
 }
 
 TEST_F(WarpCommand, AWarpOutOfTheStageOrIntoABlockedPlaceIsTakenBack) {
