@@ -45,6 +45,7 @@ struct cQueuedAnime {
     std::int32_t nCounter = 0;
     std::int32_t bPaused = 0;
     std::int32_t nFlowTag = 0; // serial of the flow that queued it
+    std::int32_t nAnime = -1;  // the Anime database number a run-animation command queued
 };
 
 // What drawing a character keeps between frames: its active chara effect
