@@ -47,6 +47,11 @@ void cHeroChara::UpdatePartsY() {
     }
 }
 
+// Walking or flying, the hero keeps step with the scenery under auto-scroll.
+void cHeroChara::UpdateScreenRect() {
+    SetScreenRect(true);
+}
+
 // The view follows the hero unless it is fixed or scrolls by itself.
 void cHeroChara::AfterMoveX() {
     RecomputeX();

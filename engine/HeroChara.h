@@ -14,6 +14,7 @@ public:
     int RescaleParts(std::int32_t scale) override;
     void UpdatePartsX() override;
     void UpdatePartsY() override;
+    void UpdateScreenRect() override;
     void AfterMoveX() override;
     void AfterMoveY() override;
     int StepX() override;
