@@ -116,8 +116,7 @@ void cHeroChara::Setup(const cEdChara& def, std::int32_t id, const cInput* input
     SetUnitScale(scale, 1);
     nStepCounter = 0;
     nJumpHold = 0;
-    bJumpArmed = 1;
-    bJumpHandled = bJumpBlock = bSecondChance = 0;
+    bJumpArmed = bJumpHandled = bJumpBlock = bSecondChance = 0;
     bOnObject = bObjectBump = 0;
     Displays.clear();
     Pending.clear();

@@ -43,7 +43,7 @@ public:
     cList<Arrangement> Pending; // arrangements queued by an immediate list
     // The variable-height jump.
     std::int32_t nJumpHold = 0;    // sub-steps the jump input has been held
-    std::int32_t bJumpArmed = 1;   // a new jump may start
+    std::int32_t bJumpArmed = 0;   // a new jump may start (from a run of the flows without a jump)
     std::int32_t bJumpHandled = 0; // the jump ran in this run of the flows
     std::int32_t bJumpBlock = 0;
     std::int32_t bSecondChance = 0;
