@@ -85,6 +85,7 @@ struct cSubRect {
 };
 
 // A display entry drawn with the hero over one of its rectangles (32 bytes).
+constexpr std::int32_t kDisplayRects = 4; // the main rectangle and three sub-rectangles
 struct cDisplayEntry {
     std::int32_t nRect = 0;     // 0 the main rectangle, 1..3 a sub-rectangle
     std::int32_t nValue = 0;    // the stage setting value

@@ -118,7 +118,7 @@ void cHeroChara::Setup(const cEdChara& def, std::int32_t id, const cInput* input
     nJumpHold = 0;
     bJumpArmed = bJumpHandled = bJumpBlock = bSecondChance = 0;
     bOnObject = bObjectBump = 0;
-    Displays.clear();
+    BuildDisplays();
     Pending.clear();
     for (auto& f : Flows.Runs) f->Stop(*this);
 }

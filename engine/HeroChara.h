@@ -29,6 +29,8 @@ public:
     bool IsNewItemTouch(std::int32_t itemId) const;
     void EndItemTouch(std::int32_t itemId);
     void ShowItemMessage(const cEdItem& item, std::int32_t messageNumber);
+    // The display entries, rebuilt at set-up: one per rectangle.
+    void BuildDisplays();
     int Draw(DDSURFACEDATA* target, int frozen);
     void DrawSightMask(DDSURFACEDATA* target, DDSURFACEDATA* darkness);
     // Runs every command of the list on the hero at once: 0 when all ran,

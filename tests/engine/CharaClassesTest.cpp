@@ -191,6 +191,16 @@ TEST_F(CharaClasses, AFreshHeroJumpsOnlyAfterARunWithoutAJump) {
     EXPECT_EQ(hero.dVY, entry.dSpeed);
 }
 
+TEST_F(CharaClasses, TheHerosSetUpBuildsADisplayEntryForEachRectangle) {
+    cDisplayEntry stale;
+    stale.nRect = 9;
+    hero.Displays.assign(6, stale);
+    AddHero(Def(), 5, 5);
+    std::vector<std::int32_t> rects;
+    for (const cDisplayEntry& e : hero.Displays) rects.push_back(e.nRect);
+    EXPECT_EQ(rects, (std::vector<std::int32_t>{0, 1, 2, 3})); // the main rectangle, then the three others
+}
+
 TEST_F(CharaClasses, AnNpcWaitsForTheGroundBeforeItJumpsAndGivesUpAfterFourFrames) {
     cNpcChara& c = AddNpc(Def(), 5, 5);
     cEdCommand jump = JumpCommand(0, 4);
