@@ -98,6 +98,11 @@ struct cCharaData {
     std::int32_t bObjectBump = 0;
     std::int32_t bContact[4] = {}; // left, right, top, bottom
     cRectD PrevPos;                // the position kept by SavePosition
+    // The screen-warp record for stage play: both flags are cleared when a
+    // warp begins and set after a warp to screen coordinates, with the screen
+    // rectangle's left and top where it ended.
+    std::int32_t bScreenWarp[2] = {};
+    std::int32_t nScreenWarpLeft = 0, nScreenWarpTop = 0;
     // Hit ranges relative to the graphic: 0 the hit box (SetHitBox), 1 and 2
     // further ranges (an NPC uses 0 and 1, the hero all three).
     cSubRect SubRect[3];

@@ -42,8 +42,26 @@ void cHeroChara::DrawSightMask(DDSURFACEDATA* target, DDSURFACEDATA* darkness) {
     DDBltFast(target, 0, 0, 640, 480, darkness, ox, oy, 1);
 }
 
-// The hero's picture. Its display entries stay empty: the stage settings they
-// are built from are not known, so nothing is drawn over it yet.
+// One entry for each of the hero's rectangles: the main one and its three
+// sub-rectangles, kept in order of the product of their two order fields,
+// larger first. The stage settings that give an entry its value and colour
+// index, the colour table and the order fields' meaning are not known, so
+// they stay 0.
+void cHeroChara::BuildDisplays() {
+    Displays.clear();
+    for (std::int32_t rect = 0; rect < kDisplayRects; ++rect) {
+        cDisplayEntry e;
+        e.nRect = rect;
+        Displays.push_back(e);
+    }
+    std::stable_sort(Displays.begin(), Displays.end(), [](const cDisplayEntry& a, const cDisplayEntry& b) {
+        return static_cast<std::int64_t>(a.nOrderA) * a.nOrderB >
+               static_cast<std::int64_t>(b.nOrderA) * b.nOrderB;
+    });
+}
+
+// The hero's picture. What a display entry shows over its rectangle is not
+// known, so nothing is drawn for the entries yet.
 int cHeroChara::Draw(DDSURFACEDATA* target, int frozen) {
     return cChara::Draw(target, frozen);
 }

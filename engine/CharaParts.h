@@ -45,6 +45,7 @@ struct cQueuedAnime {
     std::int32_t nCounter = 0;
     std::int32_t bPaused = 0;
     std::int32_t nFlowTag = 0; // serial of the flow that queued it
+    std::int32_t nAnime = -1;  // the Anime database number a run-animation command queued
 };
 
 // What drawing a character keeps between frames: its active chara effect
@@ -84,6 +85,7 @@ struct cSubRect {
 };
 
 // A display entry drawn with the hero over one of its rectangles (32 bytes).
+constexpr std::int32_t kDisplayRects = 4; // the main rectangle and three sub-rectangles
 struct cDisplayEntry {
     std::int32_t nRect = 0;     // 0 the main rectangle, 1..3 a sub-rectangle
     std::int32_t nValue = 0;    // the stage setting value

@@ -25,7 +25,7 @@ std::int32_t MapCoord(std::int32_t v, std::int32_t side) {
 } // namespace
 
 int CmdStageClear(cChara&, cFlowCommand& entry) {
-    const cEdCommand& cmd = *entry.lpCmd;
+    cEdCommand& cmd = *entry.lpCmd;
     const cVector<std::int32_t>& p = cmd.vParam;
     cSceneState& s = Scene();
     switch (p.At(0)) {
@@ -38,17 +38,17 @@ int CmdStageClear(cChara&, cFlowCommand& entry) {
         s.strNextStage.clear();
         break;
     case CLEAR_FILE:
+        // The name is cut in the command's own copy: cutting "b." again
+        // gives "b." again, so a later run names the same file.
         if (!cmd.strText.empty()) {
-            std::string name = cmd.strText;
-            RemoveExtensionStr(name);
-            name += '.';
-            s.nNextStage = PlayData.nStageNumber;
-            s.strNextStage = name;
+            RemoveExtensionStr(cmd.strText);
+            cmd.strText += '.';
+            s.strNextStage = cmd.strText;
         } else {
             ErrorBoxPrintf("ステージファイル %s が不正です。\nステージファイルとして認識できません。", "");
-            s.nNextStage = 0;
             s.strNextStage.clear();
         }
+        s.nNextStage = PlayData.nStageNumber;
         break;
     case CLEAR_WORLD:
         s.nNextStage = 0;

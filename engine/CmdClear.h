@@ -8,8 +8,8 @@ class cFlowCommand;
 // after the stage (next stage number and file name), where the hero stands
 // on the world map and where it starts in the next stage, and ends the
 // stage (end state 1). Returns 1. A clear to a stage file named by an empty
-// text shows that the stage file is not valid and names no next stage, so
-// stage play ends the series as it does after a failed load.
+// text shows that the stage file is not valid and goes on as a clear to the
+// current stage number.
 int CmdStageClear(cChara& chara, cFlowCommand& entry);
 
 // "ワープ" (character kind 20, flow kind 5): moves the character at once by

@@ -6,6 +6,7 @@
 
 namespace {
 
+constexpr std::int32_t MESSAGE_UNTIL_KEY = 0;
 constexpr std::int32_t MESSAGE_TIMED = 2;
 constexpr std::int32_t kKeyWaitSound = 11;
 
@@ -21,7 +22,6 @@ std::int32_t Anchor(std::int32_t place, const cChara& chara) {
 } // namespace
 
 int CmdMessage(cChara& chara, cFlowCommand& entry) {
-    if (entry.bStarted++) return 0;
     const cEdCommand& cmd = *entry.lpCmd;
     cEngineScene& scene = EngineScene();
     cSceneState& s = scene.State();
@@ -75,12 +75,14 @@ int CmdMessage(cChara& chara, cFlowCommand& entry) {
     const std::int64_t pos = scene.PutMessage(args, at, reuse);
     if (!args.bStop) return 0;
 
-    // Only the timed mode ends by itself; every other one waits for the key.
-    if (args.nTimeMode == MESSAGE_TIMED) {
-        s.PauseJob.Set(kPauseMessage, 0, args.nFrames, continues);
-    } else {
+    // A message until the key waits for it, a timed one for its frames. Any
+    // other mode sets no job: the game is held by the job as it stands (a
+    // key wait waits for the key again, a spent timed job ends at once).
+    if (args.nTimeMode == MESSAGE_UNTIL_KEY) {
         s.PauseJob.Set(kPauseMessage, 1, 0, continues);
         if (!continues) scene.PlaySe(kKeyWaitSound);
+    } else if (args.nTimeMode == MESSAGE_TIMED) {
+        s.PauseJob.Set(kPauseMessage, 0, args.nFrames, continues);
     }
     scene.HoldGame();
     // The window goes with its own surface, wherever it was put.

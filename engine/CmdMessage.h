@@ -6,8 +6,9 @@
 class cChara;
 class cFlowCommand;
 
-// "メッセージ" (character kind 19, flow kind 4). Shown once per run of the
-// command. A message with the stop switch hands the game to the pause runner
-// (a key wait for every time mode but the timed one) and is gone when the
-// command returns.
+// "メッセージ" (character kind 19, flow kind 4). Like every command body it
+// acts on each call while the command's wait lasts: a message with an id is
+// found and set up again, one without is added again. A message with the stop
+// switch hands the game to the pause runner (a key wait, or its frames for
+// the timed mode) and is gone when the command returns.
 int CmdMessage(cChara& chara, cFlowCommand& entry);

@@ -77,6 +77,7 @@ int CmdWarp(cChara& chara, cFlowCommand& entry) {
     if (!cmd.pMove) return 0;
     const cEdMove& m = *cmd.pMove;
     cSceneState& s = Scene();
+    chara.bScreenWarp[0] = chara.bScreenWarp[1] = 0;
     const double saved[4] = {chara.dX, chara.dY, chara.dRight, chara.dBottom};
     // The warp counts half-blocks whatever the move's unit says.
     const double dist = (static_cast<double>(m.sDistAdd) * chara.sIndex + m.sDist) * 16;
@@ -137,6 +138,11 @@ int CmdWarp(cChara& chara, cFlowCommand& entry) {
         chara.UpdateScreenRect();
     } else if (!chara.nFlying) {
         chara.dVY = 0;
+    }
+    if (m.cMode == WARP_TO_COORDS && m.cCoordMode == COORD_SCREEN) {
+        chara.bScreenWarp[0] = chara.bScreenWarp[1] = 1;
+        chara.nScreenWarpLeft = chara.nScrLeft;
+        chara.nScreenWarpTop = chara.nScrTop;
     }
     return 0;
 }

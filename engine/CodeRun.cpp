@@ -96,7 +96,8 @@ private:
         std::int32_t high = kStatusInfo[status].nMax;
         if (status == STATUS_HP) high = subject->Def.mhp;
         if (status == STATUS_SP) high = subject->Def.msp;
-        if (status == STATUS_MSP) low = 1;
+        // The language keeps both maxima at 1 or more.
+        if (status == STATUS_MHP || status == STATUS_MSP) low = 1;
         const std::int32_t stored = Clamp(value, low, high < low ? low : high);
         ref.Set(stored);
         switch (status) {
@@ -104,11 +105,12 @@ private:
             if (subject != &runner_ && subject->hp < 1) Scene().nDefeatCheck = 1;
             break;
         case STATUS_MHP:
-            // A new maximum lowers the points above it; it never gives points back.
-            if (subject->hp > stored) subject->hp = stored;
+            // A new maximum brings the points within 1 and itself: a
+            // character left with none gets one.
+            subject->hp = Clamp(subject->hp, 1, stored);
             break;
         case STATUS_MSP:
-            if (subject->sp > stored) subject->sp = stored;
+            subject->sp = Clamp(subject->sp, 1, stored);
             break;
         case STATUS_SIGHT:
             if (subject->nControl == 0) {

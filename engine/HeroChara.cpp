@@ -47,6 +47,11 @@ void cHeroChara::UpdatePartsY() {
     }
 }
 
+// Walking or flying, the hero keeps step with the scenery under auto-scroll.
+void cHeroChara::UpdateScreenRect() {
+    SetScreenRect(true);
+}
+
 // The view follows the hero unless it is fixed or scrolls by itself.
 void cHeroChara::AfterMoveX() {
     RecomputeX();
@@ -111,10 +116,9 @@ void cHeroChara::Setup(const cEdChara& def, std::int32_t id, const cInput* input
     SetUnitScale(scale, 1);
     nStepCounter = 0;
     nJumpHold = 0;
-    bJumpArmed = 1;
-    bJumpHandled = bJumpBlock = bSecondChance = 0;
+    bJumpArmed = bJumpHandled = bJumpBlock = bSecondChance = 0;
     bOnObject = bObjectBump = 0;
-    Displays.clear();
+    BuildDisplays();
     Pending.clear();
     for (auto& f : Flows.Runs) f->Stop(*this);
 }

@@ -14,6 +14,7 @@ public:
     int RescaleParts(std::int32_t scale) override;
     void UpdatePartsX() override;
     void UpdatePartsY() override;
+    void UpdateScreenRect() override;
     void AfterMoveX() override;
     void AfterMoveY() override;
     int StepX() override;
@@ -28,6 +29,8 @@ public:
     bool IsNewItemTouch(std::int32_t itemId) const;
     void EndItemTouch(std::int32_t itemId);
     void ShowItemMessage(const cEdItem& item, std::int32_t messageNumber);
+    // The display entries, rebuilt at set-up: one per rectangle.
+    void BuildDisplays();
     int Draw(DDSURFACEDATA* target, int frozen);
     void DrawSightMask(DDSURFACEDATA* target, DDSURFACEDATA* darkness);
     // Runs every command of the list on the hero at once: 0 when all ran,
@@ -42,7 +45,7 @@ public:
     cList<Arrangement> Pending; // arrangements queued by an immediate list
     // The variable-height jump.
     std::int32_t nJumpHold = 0;    // sub-steps the jump input has been held
-    std::int32_t bJumpArmed = 1;   // a new jump may start
+    std::int32_t bJumpArmed = 0;   // a new jump may start (from a run of the flows without a jump)
     std::int32_t bJumpHandled = 0; // the jump ran in this run of the flows
     std::int32_t bJumpBlock = 0;
     std::int32_t bSecondChance = 0;

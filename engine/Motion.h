@@ -3,12 +3,16 @@
 // conversions. Sub-step values come from the playing stage.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <numbers>
 
 class cStageObj;
 
-constexpr double kInvSqrt2 = 0.70710678118654752440;
+// The diagonal factor as the division gives it, one unit in the last place
+// below the double nearest to 1 / sqrt(2): diagonal motion, and the replays
+// that retrace it, depend on that last bit.
+inline const double kInvSqrt2 = 1.0 / std::sqrt(2.0);
 constexpr double kDegree = std::numbers::pi / 180; // one degree in radians
 
 // One step of wave motion: amplitude, period in degrees, the phase

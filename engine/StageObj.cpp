@@ -126,6 +126,17 @@ int Outside(double pos, double size, double first, double last) {
     return 0;
 }
 
+// The near edge of a screen rectangle on one axis. The scenery is drawn at
+// the truncated scroll position; while the view scrolls by itself an object
+// that keeps step with it takes its own position truncated as well, so that
+// it stays on the same whole pixel of the scenery as the view moves on by
+// fractions. Otherwise the difference is truncated.
+std::int32_t ScreenEdge(double pos, std::int32_t offset, const cScroll& s, bool withScenery) {
+    if (withScenery && s.bAuto)
+        return static_cast<std::int32_t>(pos) - offset - static_cast<std::int32_t>(s.dPos);
+    return static_cast<std::int32_t>(pos - offset - s.dPos);
+}
+
 // Modes 0 and 1 on one axis: keep the object inside the view's area (0) or
 // the outer area (1); true when it had to be moved.
 bool ClampIntoArea(double& pos, double size, const cScroll& s, int mode) {
@@ -214,10 +225,14 @@ void cStageObj::ApplyGravity() {
 }
 
 void cStageObj::UpdateScreenRect() {
+    SetScreenRect(nFlying != 0);
+}
+
+void cStageObj::SetScreenRect(bool withScenery) {
     const cSceneState& s = Scene();
-    nScrLeft = static_cast<std::int32_t>(dX - nOffsetX - s.ScrollX.dPos);
+    nScrLeft = ScreenEdge(dX, nOffsetX, s.ScrollX, withScenery);
     nScrRight = nScrLeft + nScrWidth - 1;
-    nScrTop = static_cast<std::int32_t>(dY - nOffsetY - s.ScrollY.dPos);
+    nScrTop = ScreenEdge(dY, nOffsetY, s.ScrollY, withScenery);
     nScrBottom = nScrTop + nScrHeight - 1;
 }
 

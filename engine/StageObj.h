@@ -63,7 +63,10 @@ public:
     // While not flying, vy += the stage's acceleration per sub-step.
     void ApplyGravity();
 
-    void UpdateScreenRect();
+    // The screen rectangle from the position and the scroll position; the
+    // hero's (cHeroChara) keeps step with the scenery on every axis that
+    // scrolls by itself, another object's only while it flies.
+    virtual void UpdateScreenRect();
     bool IsOnScreen() const;
     bool IsOnScreenAxes(bool skipX, bool skipY) const;
     bool IsInStage(int selector) const;
@@ -121,6 +124,11 @@ public:
     std::int32_t nUnitScale = 1; // current unit scale
     std::int32_t bPresent = 0;   // kept by stage play
     std::int32_t bOnScreen = 0;  // kept by stage play
+
+protected:
+    // With `withScenery`, an axis whose view scrolls by itself takes the
+    // position and the scroll position each truncated before the difference.
+    void SetScreenRect(bool withScenery);
 };
 
 // A copy of an object's stage-object part: members copied, containers as containers.

@@ -5,13 +5,13 @@
 #include "project/PlayData.h"
 #include "project/Stage.h"
 
-// Ranges after a status operation. A maximum of hit points stays at least 1:
-// the gauges divide by it.
+// Ranges after a status operation. A maximum of 0 is allowed (it takes
+// every point away); the gauges show a bar without a maximum as empty.
 const StatusInfo kStatusInfo[STATUS_COUNT] = {
     {4, -999999, 999999}, // character variable
     {4, 0, 999999},       // hp (and at most mhp)
     {4, 0, 999999},       // sp (and at most msp)
-    {4, 1, 999999},       // mhp
+    {4, 0, 999999},       // mhp
     {4, 0, 999999},       // msp
     {1, 0, 99},           // cid
     {1, 0, 7},            // z

@@ -16,6 +16,16 @@ cEdCommand JumpCommand(std::int32_t mode, std::int32_t height) {
     return c;
 }
 
+// The entry of a jump command as a flow begins it: the speed for the
+// command's height and a hold limit of 10 sub-steps.
+cFlowCommand JumpEntry(const cChara& c, cEdCommand& jump) {
+    cFlowCommand entry;
+    entry.lpCmd = &jump;
+    entry.dSpeed = c.JumpSpeedFromHbl(jump.vParam[2]);
+    entry.nWait = 10;
+    return entry;
+}
+
 TEST_F(CharaClasses, ABlockCharacterPlacedAtTheOriginStandsHalfAPixelIn) {
     cEdChara d = Def();
     d.BlockChara = 1;
@@ -137,11 +147,8 @@ TEST_F(CharaClasses, AJumpOfHHalfBlocksRisesHHalfBlocks) {
 TEST_F(CharaClasses, AFlyingHeroIgnoresJumps) {
     AddHero(Def(), 5, 12);
     hero.SetMoveMode(1);
-    cFlowCommand entry;
     cEdCommand jump = JumpCommand(0, 4);
-    entry.lpCmd = &jump;
-    entry.dSpeed = hero.JumpSpeedFromHbl(4);
-    entry.nWait = 10;
+    cFlowCommand entry = JumpEntry(hero, jump);
     hero.Jump(entry);
     EXPECT_EQ(hero.dVY, 0);
     EXPECT_EQ(hero.bJumping, 0);
@@ -152,10 +159,7 @@ TEST_F(CharaClasses, TheHeroJumpsOnceFromTheGroundAndOnlyOnceASubStep) {
     for (int f = 0; f < 60; ++f) Frame();
     ASSERT_EQ(hero.IsOnGround(), 1);
     cEdCommand jump = JumpCommand(0, 4);
-    cFlowCommand entry;
-    entry.lpCmd = &jump;
-    entry.dSpeed = hero.JumpSpeedFromHbl(4);
-    entry.nWait = 10;
+    cFlowCommand entry = JumpEntry(hero, jump);
     hero.bJumpHandled = 0;
     hero.Jump(entry);
     EXPECT_EQ(hero.dVY, entry.dSpeed);
@@ -163,6 +167,38 @@ TEST_F(CharaClasses, TheHeroJumpsOnceFromTheGroundAndOnlyOnceASubStep) {
     hero.dVY = 0;
     hero.Jump(entry); // handled already in this sub-step
     EXPECT_EQ(hero.dVY, 0);
+}
+
+// Set-up clears the hero's jump words: a jump held from the start does not
+// start until a run of the hero's flows has passed without a jump.
+TEST_F(CharaClasses, AFreshHeroJumpsOnlyAfterARunWithoutAJump) {
+    hero.nJumpHold = 5;
+    hero.bJumpArmed = hero.bJumpBlock = hero.bSecondChance = 1;
+    AddHero(Def(), 5, 12);
+    EXPECT_EQ(hero.nJumpHold, 0);
+    EXPECT_EQ(hero.bJumpArmed, 0);
+    EXPECT_EQ(hero.bJumpBlock, 0);
+    EXPECT_EQ(hero.bSecondChance, 0);
+    cEdCommand jump = JumpCommand(0, 4);
+    cFlowCommand entry = JumpEntry(hero, jump);
+    hero.Jump(entry);
+    EXPECT_EQ(hero.bJumping, 0);
+    EXPECT_EQ(hero.dVY, 0);
+    hero.RunFlows(0); // no jump in this run: re-armed at its end
+    EXPECT_EQ(hero.bJumpArmed, 1);
+    hero.Jump(entry);
+    EXPECT_EQ(hero.bJumping, 1);
+    EXPECT_EQ(hero.dVY, entry.dSpeed);
+}
+
+TEST_F(CharaClasses, TheHerosSetUpBuildsADisplayEntryForEachRectangle) {
+    cDisplayEntry stale;
+    stale.nRect = 9;
+    hero.Displays.assign(6, stale);
+    AddHero(Def(), 5, 5);
+    std::vector<std::int32_t> rects;
+    for (const cDisplayEntry& e : hero.Displays) rects.push_back(e.nRect);
+    EXPECT_EQ(rects, (std::vector<std::int32_t>{0, 1, 2, 3})); // the main rectangle, then the three others
 }
 
 TEST_F(CharaClasses, AnNpcWaitsForTheGroundBeforeItJumpsAndGivesUpAfterFourFrames) {

@@ -85,6 +85,19 @@ TEST_F(CharaGauge, TheSpBarSitsFourPixelsHigherAndALowBarTakesItsWarningRow) {
     EXPECT_EQ(Row(13), std::string(20, 'l') + std::string(10, 'x') + std::string(20, 'e'));
 }
 
+// A status operation may take a maximum down to 0: its bar is shown empty.
+TEST_F(CharaGauge, ABarWithoutAMaximumIsDrawnEmpty) {
+    chara->Def.mhp = 0;
+    chara->Def.msp = 0;
+    chara->hp = chara->sp = 0;
+    chara->ShowHpChange(-10);
+    chara->ShowSpChange(5);
+    chara->DrawHpGauge(&target);
+    chara->DrawSpGauge(&target);
+    EXPECT_EQ(Row(17), std::string(50, 'e'));
+    EXPECT_EQ(Row(13), std::string(50, 'e'));
+}
+
 TEST_F(CharaGauge, NothingIsDrawnWithoutFramesLeftOrOnceDefeated) {
     chara->DrawHpGauge(&target);
     EXPECT_EQ(Row(17), std::string(50, '.'));

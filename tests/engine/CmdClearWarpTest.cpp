@@ -1,5 +1,6 @@
 #include "engine/CmdClear.h"
 #include "fixtures/CommandKit.h"
+#include "fixtures/ReportCapture.h"
 #include "project/WorldMap.h"
 
 #include <cmath>
@@ -26,12 +27,12 @@ TEST_F(StageClearCommand, WherePlayGoesNext) {
         const char* nextFile;
     };
     const Case cases[] = {
-        {0, 0, "", 4, ""},                                      // the next stage by number
-        {1, 7, "", 7, ""},                                      // a stage by number
+        {0, 0, "", 4, ""},                                     // the next stage by number
+        {1, 7, "", 7, ""},                                     // a stage by number
         {2, 0, "data\\stg4\\b.stg4_818", 3, "data\\stg4\\b."}, // a stage file, without its extension
         {2, 0, "data\\stg4\\b.", 3, "data\\stg4\\b."},         // the same name once more
-        {2, 0, "", 0, ""},          // no file named: no next stage, as after a failed load
-        {3, 0, "", 0, ""},          // the world is cleared
+        {2, 0, "", 3, ""},           // no file named: the current stage again (and an error box)
+        {3, 0, "", 0, ""},           // the world is cleared
         {9, 0, "", 55, "untouched"}, // an unknown target writes nothing
     };
     for (const Case& k : cases) {
@@ -44,6 +45,30 @@ TEST_F(StageClearCommand, WherePlayGoesNext) {
         EXPECT_EQ(scene().strNextStage, k.nextFile) << k.where << " " << k.text;
         EXPECT_EQ(scene().nEndState, 1);
     }
+}
+
+TEST_F(StageClearCommand, AnEmptyFileNameIsReportedAndTheCurrentStagePlaysAgain) {
+    cReportCapture report;
+    PlayData.nStageNumber = 6;
+    EXPECT_EQ(Clear({2}), 1);
+    EXPECT_EQ(report.Count(U8(u8"ステージファイル  が不正です。")), 1u);
+    EXPECT_EQ(scene().nNextStage, 6);
+    EXPECT_EQ(scene().strNextStage, "");
+    EXPECT_EQ(scene().nEndState, 1);
+}
+
+// The name is cut in the command's own copy, so running it again names the
+// same file.
+TEST_F(StageClearCommand, TheFileNameIsCutInTheCommandsOwnCopy) {
+    cNpcChara& c = AddNpc(Def(), 3, 3);
+    cEdCommand cmd = Command(17, {2});
+    cmd.strText = "data\\stg4\\b.stg4_818";
+    RunOnce(c, cmd);
+    EXPECT_EQ(cmd.strText, "data\\stg4\\b.");
+    scene().strNextStage.clear();
+    RunOnce(c, cmd);
+    EXPECT_EQ(cmd.strText, "data\\stg4\\b.");
+    EXPECT_EQ(scene().strNextStage, "data\\stg4\\b.");
 }
 
 TEST_F(StageClearCommand, WorldMapPositionKeptOnTheMap) {
@@ -118,6 +143,21 @@ TEST_F(WarpCommand, ByDirectionAndDistanceFromItself) {
     }
 }
 
+// A diagonal warp of 2 half-blocks moves 32 / sqrt(2) on each axis to the
+// last bit: near the origin no rounding of the sum hides it.
+TEST_F(WarpCommand, ADiagonalWarpMovesThirtyTwoOverRootTwoExactly) {
+    cNpcChara& c = AddNpc(Def(), 0, 1);
+    c.nFacing = 1;
+    const double x = c.dX, y = c.dY;
+    // Both moved edges stay within [16, 32), where the sums are exact.
+    ASSERT_LT(x + 32 / std::sqrt(2.0), 32.0);
+    ASSERT_GE(y - 32 / std::sqrt(2.0), 16.0);
+    cEdCommand cmd = Warp(0, 10, 2); // "右上"
+    RunOnce(c, cmd);
+    EXPECT_EQ(c.dX - x, 32 / std::sqrt(2.0));
+    EXPECT_EQ(y - c.dY, 32 / std::sqrt(2.0));
+}
+
 TEST_F(WarpCommand, FromATargetByTheTargetsFacing) {
     cNpcChara& t = AddNpc(Def(), 10, 4);
     cNpcChara& c = AddNpc(Def(), 3, 6);
@@ -144,14 +184,30 @@ TEST_F(WarpCommand, ToScreenCoordinatesCountsFromTheScrollPosition) {
     RunOnce(c, cmd);
     EXPECT_DOUBLE_EQ(c.dX, c.nOffsetX + 32);
     EXPECT_DOUBLE_EQ(c.dY, c.nOffsetY + 16);
+    // The screen-warp record: both flags, and where the screen rectangle ended.
+    EXPECT_EQ(c.bScreenWarp[0], 1);
+    EXPECT_EQ(c.bScreenWarp[1], 1);
+    EXPECT_EQ(c.nScreenWarpLeft, 0);
+    EXPECT_EQ(c.nScreenWarpTop, 0);
+    cmd.pMove->sTargetXBl = 1;
+    cmd.pMove->sTargetXDot = 3;
+    cmd.pMove->sTargetYDot = 5;
+    RunOnce(c, cmd);
+    EXPECT_EQ(c.nScreenWarpLeft, 35);
+    EXPECT_EQ(c.nScreenWarpTop, 5);
     cEdCommand rel = Warp(5, 0, 0);
     rel.pMove->sTargetXBl = 2;
     rel.pMove->sTargetXDot = 3;
     cNpcChara& m = AddNpc(Def(), 8, 5);
     m.nFacing = 1; // mirrored for a character facing right
+    m.bScreenWarp[0] = m.bScreenWarp[1] = 1;
     const double x = m.dX;
     RunOnce(m, rel);
     EXPECT_DOUBLE_EQ(m.dX, x - 67);
+    EXPECT_EQ(m.bScreenWarp[0] + m.bScreenWarp[1], 0); // any other warp clears the flags
+    cEdCommand fromEmpty = Warp(3, 0, 4);              // nothing in target slot 3: no move, flags cleared
+    RunOnce(c, fromEmpty);
+    EXPECT_EQ(c.bScreenWarp[0] + c.bScreenWarp[1], 0);
 }
 
 TEST_F(WarpCommand, AWarpOutOfTheStageOrIntoABlockedPlaceIsTakenBack) {

@@ -84,11 +84,13 @@ TEST_F(MessageCommand, StopSwitchHoldsTheGameAndTakesTheWindowAway) {
     const Case cases[] = {
         {0, "hold 1 key 1 frames 0 delay 10", true},
         {2, "hold 1 key 0 frames 60 delay 0", false},
-        {1, "hold 1 key 1 frames 0 delay 10", true}, // no job of its own: waits for the key
+        {1, "hold 5 key 0 frames 7 delay 0", false}, // no job of its own: the job as it stood, no sound
     };
     for (const Case& k : cases) {
         harness.requests.clear();
         during.clear();
+        scene().PauseJob = cPauseJob{};
+        scene().PauseJob.Set(kPauseGameWait, 0, 7, 0);
         cEdCommand cmd = Message("held", {{STOP, 1}, {TIME_MODE, k.timeMode}, {TIME, 10}});
         RunOnce(c, cmd);
         EXPECT_TRUE(harness.Asked(k.hold)) << k.timeMode;
@@ -113,13 +115,37 @@ TEST_F(MessageCommand, AHeldWindowPutInPlaceOfAnotherIsTheOneRemoved) {
 }
 
 TEST_F(MessageCommand, KeyWaitsInARowOpenWithOneSound) {
-    // Two key-wait messages in a flow: the second follows on the first.
-    // The second lasts a second: it is shown and held once all the same.
-    WithFlow({Message("one", {{STOP, 1}}), Message("two", {{STOP, 1}}, 10)});
-    for (int i = 0; i < 6; ++i) Frame();
-    EXPECT_EQ(Holds(), (std::vector<std::string>{"se 11", "hold 1 key 1 frames 0 delay 10",
-                                                 "hold 1 key 1 frames 0 delay 0"}));
+    // Two key-wait messages in a flow: the second follows on the first. The
+    // second lasts a tenth of a second (12 sub-steps): it is shown and held
+    // again on each of them, each time following on without a sound.
+    WithFlow({Message("one", {{STOP, 1}}), Message("two", {{STOP, 1}}, 1)});
+    for (int i = 0; i < 10; ++i) Frame();
+    std::vector<std::string> want{"se 11", "hold 1 key 1 frames 0 delay 10"};
+    want.insert(want.end(), 12, "hold 1 key 1 frames 0 delay 0");
+    EXPECT_EQ(Holds(), want);
     EXPECT_TRUE(harness.messages.empty());
+}
+
+// A message acts on every call while its wait lasts: one with an id is found
+// and set up again in place on each later sub-step, one without is added
+// again each time.
+TEST_F(MessageCommand, ALastingMessageActsOnEverySubStepOfItsWait) {
+    struct Case {
+        std::int32_t idSwitch;
+        std::size_t windows, reused;
+    };
+    for (const Case k : {Case{1, 1, 11}, Case{0, 12, 0}}) {
+        harness.requests.clear();
+        harness.messages.clear(); // the first case's character waits out its flow meanwhile
+        // A tenth of a second: 12 sub-steps of the stage's two per frame.
+        WithFlow({Message("hi", {{ID_SWITCH, k.idSwitch}, {ID, 5}, {TIME_MODE, 2}, {TIME, 10}}, 1)});
+        for (int i = 0; i < 10; ++i) Frame();
+        EXPECT_EQ(harness.messages.size(), k.windows) << k.idSwitch;
+        EXPECT_EQ(static_cast<std::size_t>(
+                      std::count(harness.requests.begin(), harness.requests.end(), "message 0 reused")),
+                  k.reused)
+            << k.idSwitch;
+    }
 }
 
 TEST_F(MessageCommand, InAnItemsListTheSecondMessageFollowsOnTheFirst) {

@@ -127,11 +127,36 @@ TEST_F(RunAnimeCommand, ALongCommandQueuesOneInstanceTaggedWithItsFlow) {
     EXPECT_TRUE(c.AnimeQueue.empty());
 }
 
+// On every sub-step of its wait the command queues the animation afresh at
+// the front, so the one shown starts over; the instance of the sub-step
+// before, which could never show again, makes way for it.
+TEST_F(RunAnimeCommand, ALongCommandStartsItsAnimationAgainOnEverySubStep) {
+    // A tenth of a second: 12 sub-steps of the stage's two per frame.
+    cNpcChara& c = WithFlow({Command(28, {1}, 1)});
+    std::vector<std::int32_t> ticks;
+    for (int i = 0; i < 14; ++i) {
+        SubStep();
+        ASSERT_EQ(c.AnimeQueue.size(), 1u) << i;
+        ticks.push_back(c.AnimeQueue.front().Anime.Tick());
+        c.UpdateEffects(0); // a tick of drawing after each sub-step
+    }
+    std::vector<std::int32_t> want(12, 0); // fresh on each of the command's 12 sub-steps
+    want.insert(want.end(), {1, 2});       // then it runs on
+    EXPECT_EQ(ticks, want);
+}
+
+// The edge case of two commands in a row holds for the same animation too.
 TEST_F(RunAnimeCommand, TwoInARowTheLaterAtTheFront) {
-    cNpcChara& c = WithFlow({Command(28, {1}), Command(28, {2})});
-    Frame();
-    Frame();
-    EXPECT_EQ(Queue(c), (std::vector<std::int32_t>{12, 11}));
+    struct Case {
+        std::int32_t first, second;
+        std::vector<std::int32_t> cells;
+    };
+    for (const Case& k : {Case{1, 2, {12, 11}}, Case{2, 2, {12, 12}}}) {
+        cNpcChara& c = WithFlow({Command(28, {k.first}), Command(28, {k.second})});
+        Frame();
+        Frame();
+        EXPECT_EQ(Queue(c), k.cells) << k.first;
+    }
 }
 
 TEST_F(RunAnimeCommand, OutsideAFlowTheTagReachesNoFlow) {

@@ -47,9 +47,17 @@ const CodeCase kCases[] = {
      [](CodeRun& t, cNpcChara& me, cNpcChara&) { return me.hp == 0 && t.scene().nDefeatCheck == 0; }},
     {"my.mhp = 10", 1, nullptr,
      [](CodeRun&, cNpcChara& me, cNpcChara&) { return me.Def.mhp == 10 && me.hp == 10; }},
-    // A new maximum never gives points back to a character that has none.
+    // A new maximum brings the points within 1 and itself.
     {"my.mhp = 10", 1, [](CodeRun&, cNpcChara& me) { me.hp = 0; },
-     [](CodeRun&, cNpcChara& me, cNpcChara&) { return me.Def.mhp == 10 && me.hp == 0; }},
+     [](CodeRun&, cNpcChara& me, cNpcChara&) { return me.Def.mhp == 10 && me.hp == 1; }},
+    {"my.msp = 5", 1, [](CodeRun&, cNpcChara& me) { me.sp = 0; },
+     [](CodeRun&, cNpcChara& me, cNpcChara&) { return me.Def.msp == 5 && me.sp == 1; }},
+    {"my.msp = 5", 1,
+     [](CodeRun&, cNpcChara& me) {
+         me.Def.msp = 100;
+         me.sp = 50;
+     },
+     [](CodeRun&, cNpcChara& me, cNpcChara&) { return me.Def.msp == 5 && me.sp == 5; }},
     {"my.mhp = 0 my.msp = -3", 1, nullptr,
      [](CodeRun&, cNpcChara& me, cNpcChara&) { return me.Def.mhp == 1 && me.hp == 1 && me.Def.msp == 1; }},
     {"C3 = 5 S3 = 7", 1, nullptr,

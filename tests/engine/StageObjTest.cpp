@@ -54,6 +54,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, OnScreen,
                                            ScreenCase{"LeftEdgeJustInside", 739.5, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Under automatic scrolling the hero, and any other object while it flies,
+// takes its position and the scroll position each truncated before their
+// difference; otherwise the difference is truncated.
+TEST_F(StageObj, ScreenRectangleUnderAutoScroll) {
+    cHeroChara& h = AddHero(Def(), 5, 5);
+    cNpcChara& n = AddNpc(Def(), 8, 5);
+    struct Case {
+        bool hero;
+        std::int32_t flying, autoX, autoY;
+        std::int32_t left, top;
+    };
+    const Case cases[] = {
+        {false, 0, 1, 1, 49, 39}, // walking: trunc(100.6 - 50.7), trunc(60.6 - 20.7)
+        {false, 1, 0, 0, 49, 39}, {false, 1, 1, 0, 50, 39}, // 100 - 50 on the scrolling axis
+        {false, 1, 1, 1, 50, 40}, {true, 0, 0, 0, 49, 39},  {true, 0, 0, 1, 49, 40},
+        {true, 0, 1, 1, 50, 40},  {true, 1, 1, 1, 50, 40},
+    };
+    scene().ScrollX.dPos = 50.7;
+    scene().ScrollY.dPos = 20.7;
+    for (const Case& k : cases) {
+        cChara& c = k.hero ? static_cast<cChara&>(h) : n;
+        c.nFlying = k.flying;
+        c.nOffsetX = c.nOffsetY = 0;
+        c.dX = 100.6;
+        c.dY = 60.6;
+        scene().ScrollX.bAuto = k.autoX;
+        scene().ScrollY.bAuto = k.autoY;
+        c.UpdateScreenRect();
+        EXPECT_EQ(c.nScrLeft, k.left) << k.hero << k.flying << k.autoX << k.autoY;
+        EXPECT_EQ(c.nScrTop, k.top) << k.hero << k.flying << k.autoX << k.autoY;
+        EXPECT_EQ(c.nScrRight, k.left + c.nScrWidth - 1);
+    }
+}
+
 TEST_F(StageObj, ClampModeTwoKeepsInsideTheStageAndSaysWhichAreaIsLeft) {
     cStageObj o = Box(-3, 100, 16, 16);
     EXPECT_EQ(o.ClampX(2), 3);

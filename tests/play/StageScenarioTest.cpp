@@ -121,11 +121,13 @@ TEST_F(StageScenario, WalkingIntoAPitFallsOutOfTheMapAndDefeatsTheHero) {
 }
 
 TEST_F(StageScenario, TheJumpIsHigherTheLongerTheButtonIsHeld) {
-    const double tapped = PeakOfJump("2: Z\n", 90);
-    const double held = PeakOfJump("60: Z\n", 90);
+    // The jump is armed once a frame has passed without it.
+    const double tapped = PeakOfJump("1:\n2: Z\n", 90);
+    const double held = PeakOfJump("1:\n60: Z\n", 90);
     EXPECT_GT(tapped, 0) << "a tap jumps";
     EXPECT_GT(held, tapped * 2) << "held, the jump goes on rising";
     EXPECT_GE(held, 4 * kCell - 1) << "the full jump is nine half-blocks high";
+    EXPECT_EQ(PeakOfJump("60: Z\n", 90), 0) << "held since the stage began: no jump until let go";
 }
 
 TEST_F(StageScenario, AHeroThatLandedStandsStillOnTheFloorAndJumpsAgain) {
