@@ -114,6 +114,23 @@ TEST_F(MainFrame, ACharacterWhoseLifeRunsOutTakesNoFurtherPartAndLeavesAtTheSubS
     }
 }
 
+TEST_F(MainFrame, AHeroBroughtDownByTheCollisionsIsDefeatedInThatSubStep) {
+    // An enemy standing on the hero whose body hit takes all its hp.
+    cStage s = FloorStage();
+    s.Charas.push_back(Enemy(3, 12, 10, 0));
+    cStageRunner run;
+    cStageRunner::UseStage(s);
+    UntilMain(run);
+    for (int i = 0; i < 20; ++i) run.Frame();
+    cHeroChara& hero = *run.Play().Hero();
+    ASSERT_EQ(run.Play().scene.CharaList.size(), 1u);
+    ASSERT_FALSE(hero.bDying);
+    run.Play().scene.CharaList.front().Def.power = 50;
+    run.Frame();
+    EXPECT_LE(hero.hp, 0);
+    EXPECT_TRUE(hero.bDying) << "defeated in the frame it fell, not when its flows next run";
+}
+
 TEST_F(MainFrame, AMapTooLargeToHoldIsReportedAndPlayGoesToTheTitle) {
     struct Case {
         std::int32_t cols, rows;
