@@ -243,6 +243,20 @@ TEST_F(CharaContactsTest, ACharacterThatHasDisappearedLeavesAtTheDeathCheck) {
     EXPECT_EQ(scene().FactionCharas.At(1).size(), 1u);
 }
 
+TEST_F(CharaContactsTest, AnItemsCommandsRunOnWhoeverTakesIt) {
+    AddHero(Def(10), 2, 13);
+    cNpcChara& taker = Enemy(5, 13, 0);
+    cItemObj item;
+    item.bActive = 1;
+    item.Def.ShowMessage = 0;
+    item.Def.Commands.resize(1);
+    item.Def.Commands[0].bFlow = 1;
+    item.Def.Commands[0].cKind = 0; // does nothing
+    EXPECT_EQ(ApplyItem(&item, taker), 0);
+    taker.hp = 0;
+    EXPECT_EQ(ApplyItem(&item, taker), 2) << "the list ran on the taker, whose hp is gone";
+}
+
 TEST_F(CharaContactsTest, ARepeatableItemIsTakenAgainOnlyAfterLeavingIt) {
     cHeroChara& h = AddHero(Def(10), 5, 13);
     cList<cItemObj> items;
