@@ -47,6 +47,12 @@ DDSURFACEDATA* BackgroundPicture(std::size_t i) {
     return SystemSurface(kBackgroundPictureFirst + static_cast<int>(i));
 }
 
+// A status item's label: 16 pixels a character (a double-byte character is
+// one, as wide as the 16-pixel font draws it), or the 16-pixel icon.
+int LabelWidth(const cGauge& g) {
+    return g.bIcon ? 16 : static_cast<int>(CountTextChars(g.Label)) * 16;
+}
+
 } // namespace
 
 void StepBackgrounds(cVector<cEdBackground>& backgrounds, bool paused) {
@@ -185,16 +191,6 @@ void DrawPictures(DDSURFACEDATA* target, int layer, int hold, cList<cPictureStat
         pictures.erase(pictures.IterAt(n));
     }
 }
-
-namespace {
-
-// A status item's label: 16 pixels a character (a double-byte character is
-// one, as wide as the 16-pixel font draws it), or the 16-pixel icon.
-int LabelWidth(const cGauge& g) {
-    return g.bIcon ? 16 : static_cast<int>(CountTextChars(g.Label)) * 16;
-}
-
-} // namespace
 
 void DrawStatusBar(DDSURFACEDATA* target) {
     const cVector<cGauge>& gauges = SystemData.Gauges;
