@@ -161,21 +161,25 @@ void cHeroChara::ShowItemMessage(const cEdItem& item, std::int32_t messageNumber
 }
 
 int cHeroChara::RunFlowCommands(cVector<cEdCommand>& commands) {
+    return RunCommandsAtOnce(*this, commands, Pending);
+}
+
+int RunCommandsAtOnce(cChara& chara, cVector<cEdCommand>& commands, cList<Arrangement>& pending) {
     cSceneState& s = Scene();
     s.nMessageInList = 0;
     for (cEdCommand& c : commands) {
         if (c.CharaKind() != 38) {
-            ApplyCharaArrangements(c, *this, Pending);
-            Pending.clear();
+            ApplyCharaArrangements(c, chara, pending);
+            pending.clear();
         }
         cFlowCommand entry;
         entry.lpCmd = &c;
         cFlowCommand* outer = s.pCurCommand;
         s.pCurCommand = &entry;
-        const int result = DispatchFlowCommand(*this, entry);
+        const int result = DispatchFlowCommand(chara, entry);
         s.pCurCommand = outer;
-        if (hp < 1) return 2;
+        if (chara.hp < 1) return 2;
         if (result != 0) return result;
     }
-    return hp > 0 ? 0 : 2;
+    return chara.hp > 0 ? 0 : 2;
 }

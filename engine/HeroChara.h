@@ -55,3 +55,9 @@ public:
     std::int32_t nDirLock = 0, nButtonLock = 0;
     std::int32_t bStartAnime = 0;
 };
+
+// Runs every command of the list on a character at once, as an item's
+// commands run, with the arrangements queued in `pending` (the hero's, where
+// the arrangement command queues them): 0 when all ran, the first non-zero
+// handler result, or 2 when the character's hp is below 1.
+int RunCommandsAtOnce(cChara& chara, cVector<cEdCommand>& commands, cList<Arrangement>& pending);

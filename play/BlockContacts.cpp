@@ -58,6 +58,11 @@ void OfferHorizontal(cBest& best, const cChara& c, std::int32_t x, std::int32_t 
     }
 }
 
+cChara* SceneHero() {
+    const cSceneState& s = Scene();
+    return s.HeroList.empty() ? nullptr : s.HeroList[0];
+}
+
 void Land(cChara& c, std::int32_t cell) {
     c.nBlockUnder = cell;
     c.nLandingBlock = cell;
@@ -193,7 +198,8 @@ int CheckBlockBelow(cChara& c) {
                 c.bOffGround = 1;
             } else if (!c.bOnObject) {
                 c.bOffGround = 1;
-                c.bOffGroundMarker = 1;
+                // The marker is the hero's, whichever player-controlled character left the ground.
+                if (cChara* hero = SceneHero()) hero->bOffGroundMarker = 1;
             }
         }
         return 0;
@@ -241,13 +247,14 @@ int RecheckBlockVertical(cChara& c) {
     // the floor it landed on instead of being counted as falling.
     const bool landed = c.bContact[3] != 0 && c.nBlockUnder >= 0;
     const std::int32_t under = c.nBlockUnder, fallCount = c.nFallCount;
-    const auto offGround = c.bOffGround, marker = c.bOffGroundMarker;
+    cChara* hero = SceneHero();
+    const auto offGround = c.bOffGround, marker = hero ? hero->bOffGroundMarker : 0;
     if (CheckBlockBelow(c) == 2) return 2;
     if (landed && c.nBlockUnder < 0) {
         c.nBlockUnder = under;
         c.nFallCount = fallCount;
         c.bOffGround = offGround;
-        c.bOffGroundMarker = marker;
+        if (hero) hero->bOffGroundMarker = marker;
     }
     return CheckBlockAbove(c) == 2 ? 2 : 0;
 }
@@ -359,7 +366,9 @@ int TouchBlockItem(cHeroChara& hero) {
     if (hero.bOffGround) hero.nBlockItemPause = 0;
     bool given = false;
     cBlock* floor = hero.nBlockUnder >= 0 ? BlockGrid.At(hero.nBlockUnder) : nullptr;
-    if (floor && hero.nBlockItemPause == 0 && floor->ItemIndex != 0 &&
+    // The item is a palette reference: a block without a palette gives none,
+    // while item 0 of a palette is an item like any other.
+    if (floor && hero.nBlockItemPause == 0 && floor->ItemSource != 0 &&
         BlockGrid.Solidity(*floor, hero.nGroup) != 0) {
         if (const cEdItem* def = GetPaletteItem(floor->ItemSource, floor->ItemIndex)) {
             cItemObj item;

@@ -42,8 +42,14 @@ bool OnScreenRuleHolds(const cStageObj& o) {
     return !play_settings::OnlyOnScreenCollide() || o.bOnScreen;
 }
 
+// An item reward is a palette reference: no palette means none, while
+// item 0 of a palette is an item like any other.
+bool HasItemReward(const cShotObj& s) {
+    return s.Shot.cItemSrc != 0;
+}
+
 bool IsRealAttack(const cShotObj& s) {
-    return s.Shot.nPower != 0 || s.Shot.cImpact != 0 || s.Shot.sItemNo != 0;
+    return s.Shot.nPower != 0 || s.Shot.cImpact != 0 || HasItemReward(s);
 }
 
 bool InHitList(const cShotObj& s, const cChara* c) {
@@ -136,7 +142,10 @@ int AttacksAgainstCharas(cStageEnd& end) {
                         c->TriggerHitByShotFlows(*s);
                         if (!died) {
                             EngineScene().PlaySe(7);
-                            c->StartInvincibility();
+                            // A harmless attack that still counts gives no
+                            // invincibility: it would shield the character
+                            // from the real attacks that follow it.
+                            if (real || !play_settings::HarmlessAttacksCount()) c->StartInvincibility();
                         } else {
                             if (c->nControl == 1) EngineScene().PlaySe(9);
                             const int k = CharaDeathKind(*c);
@@ -152,7 +161,7 @@ int AttacksAgainstCharas(cStageEnd& end) {
                         s->HitList.push_back(c);
                     else
                         remove = true;
-                    if (s->Shot.sItemNo != 0 && hero) {
+                    if (HasItemReward(*s) && hero) {
                         if (const cEdItem* def = GetPaletteItem(s->Shot.cItemSrc, s->Shot.sItemNo)) {
                             cItemObj reward;
                             reward.Def = *def;
@@ -278,8 +287,10 @@ void AttacksAgainstAttacks() {
             for (cShotObj* p : scene.FactionShots[i]) {
                 if (p->nMarkRemove) continue;
                 const cAttackSettings pa = AttackSettingsOf(*p);
+                // A marked p stays until it has met every attack of j: it
+                // can still remove the ones after the attack that marked it.
                 for (cShotObj* q : scene.FactionShots[j]) {
-                    if (q->nMarkRemove || p->nMarkRemove) continue;
+                    if (q->nMarkRemove) continue;
                     const cAttackSettings qa = AttackSettingsOf(*q);
                     if (!pa.bVersusShots && !qa.bVersusShots) continue;
                     if (!PositionRect(*p).IsOverlap(PositionRect(*q))) continue;
@@ -345,8 +356,15 @@ int CheckDeaths(cStageEnd& end) {
     // The main frame may be walking the live list around this check: the
     // defeated leave by their removal mark once that walk is over.
     for (cNpcChara& c : scene.CharaList) {
+        if (c.bRemoveMark) continue;
+        // One that has disappeared leaves now, whether or not it takes part
+        // in this sub-step (its own flows may never run again to end it).
+        if (c.bVanish) {
+            MarkCharaRemoved(c);
+            continue;
+        }
         // A defeated character that is kept was handled when it fell.
-        if (c.bRemoveMark || c.hp > 0 || c.bDying) continue;
+        if (c.hp > 0 || c.bDying) continue;
         const int k = CheckCharaDeath(c, end);
         if (play_settings::KeepDefeatedCharas()) {
             if (k == 1) {
@@ -420,6 +438,8 @@ int ApplyItem(cItemObj* item, cChara& chara) {
     cHeroChara* hero = scene.HeroList.empty() ? nullptr : scene.HeroList[0];
     if (item->Def.ShowMessage && hero) hero->ShowItemMessage(item->Def, item->Def.CellBase);
     if (item->Def.Sound != 0) EngineScene().PlayDbSe(item->Def.Sound);
-    if (hero && &chara == hero) return hero->RunFlowCommands(item->Def.Commands);
-    return 0;
+    // The commands run on whoever takes the item, with the arrangements the
+    // hero holds (the arrangement command queues them there).
+    cList<Arrangement> none;
+    return RunCommandsAtOnce(chara, item->Def.Commands, hero ? hero->Pending : none);
 }

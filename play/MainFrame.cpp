@@ -323,8 +323,9 @@ int cPlayScene::SubStep() {
     if (hero->bDying) return STEP_ON;
 
     if (const int r = TouchBlockItem(*hero)) return r == 1 ? STEP_CLEAR : STEP_HERO_DIES;
-    // The collisions handle a clear or the hero's defeat themselves.
-    if (GroupCollisions(*this, SubStepFlags)) return STEP_END;
+    // The collisions run a clear themselves; a player-controlled character
+    // they bring down is the hero's defeat, in this very sub-step.
+    if (const int r = GroupCollisions(*this, SubStepFlags)) return r == 2 ? STEP_HERO_DIES : STEP_END;
     if (!hero->bDying) {
         if (const int r = TouchItems(*hero, ItemList)) return r == 1 ? STEP_CLEAR : STEP_HERO_DIES;
     }

@@ -29,11 +29,13 @@ void PlaceAtTopLeft(cStageObj& o, double x, double y) {
     o.RecomputeY();
 }
 
-// Moves a character by its object offsets; the place it keeps moves too when the project says so.
-void ApplyObjectOffsets(cNpcChara& c, const cEdChara& def, std::int32_t i) {
+// Moves a character by its object offsets. The place it keeps is the centre
+// it was set up about (moves toward a point near that place aim at the
+// centre); it moves too when the project says so.
+void ApplyObjectOffsets(cNpcChara& c, const cEdChara& def, std::int32_t i, double centreX, double centreY) {
     const double dx = def.GetOffsetX(i, def.Facing), dy = def.GetOffsetY(i, def.Facing);
-    c.dPlaceX = c.dX;
-    c.dPlaceY = c.dY;
+    c.dPlaceX = centreX;
+    c.dPlaceY = centreY;
     MoveBy(c, dx, dy);
     if (play_settings::OffsetsMovePlace()) {
         c.dPlaceX += dx;
@@ -88,17 +90,21 @@ cSummonSettings SummonSettingsOf(const cEdShot& shot) {
     s.bKeepOldOnChara = shot.byOpt27;
     s.bNotifyParent = shot.byOpt28;
     s.nParentFlow = shot.byOpt29;
+    s.bDropCarriedItem = shot.byOpt17;
     return s;
 }
 
 void PlaceCharas(cList<cNpcChara>& list, std::int32_t column, std::int32_t row, std::int32_t& serial,
                  const cEdChara& def, const cItemObj* carried) {
     const cEdChara work = def;
+    const cSceneState& scene = Scene();
+    const double centreX = (static_cast<double>(scene.nViewCol) + column) * 32 + 16;
+    const double centreY = (static_cast<double>(scene.nViewRow) + row) * 32 + 16;
     for (std::int32_t i = 0; i <= work.ObjectCount; ++i) {
         cNpcChara c;
         c.Setup(work, serial, carried, static_cast<std::int16_t>(i));
         c.SetBlockPosition(column, row);
-        ApplyObjectOffsets(c, work, i);
+        ApplyObjectOffsets(c, work, i, centreX, centreY);
         if (!c.IsInStage(1)) continue;
         c.ClampX(2);
         c.ClampY(2);
@@ -134,19 +140,19 @@ void PlaceItem(cList<cItemObj>& list, std::int32_t column, std::int32_t row, std
     ++serial;
 }
 
-void SummonCharas(cList<cNpcChara>& list, double x, double y, std::uint8_t setting, std::int32_t direction,
+void SummonCharas(cList<cNpcChara>& list, double x, double y, std::uint8_t faction, std::int32_t direction,
                   const cSummonSettings& settings, const cEdChara& def, std::int32_t& serial,
                   cChara* summoner) {
     cEdChara work = def;
     work.Facing = static_cast<std::uint8_t>(direction);
-    // The summon's setting byte has no meaning in the character engine yet.
-    (void)setting;
+    work.Faction = faction;
+    if (settings.bDropCarriedItem) work.CarriedItem = 0;
     cSceneState& scene = Scene();
     for (std::int32_t i = 0; i <= work.ObjectCount; ++i) {
         cNpcChara c;
         c.Setup(work, serial, nullptr, static_cast<std::int16_t>(i));
         PlaceAtTopLeft(c, x, y);
-        ApplyObjectOffsets(c, work, i);
+        ApplyObjectOffsets(c, work, i, x + 16, y + 16);
         if (!c.IsInStage(1)) continue;
         c.ClampX(2);
         c.ClampY(2);

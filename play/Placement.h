@@ -25,6 +25,7 @@ struct cSummonSettings {
     std::int32_t nBlockMode = 0; // 0 put, 1 remove, 2 toggle
     std::int32_t bKeepOldOnHero = 0;
     std::int32_t bKeepOldOnChara = 0;
+    std::int32_t bDropCarriedItem = 0; // summoned characters: the definition's carried-item word cleared
 };
 cSummonSettings SummonSettingsOf(const cEdShot& shot);
 
@@ -37,10 +38,10 @@ void PlaceCharas(cList<cNpcChara>& list, std::int32_t column, std::int32_t row, 
 void PlaceItem(cList<cItemObj>& list, std::int32_t column, std::int32_t row, std::int32_t& serial,
                const cEdItem& record);
 // Summons the characters of a definition with their top-left at (x, y),
-// facing `direction`. A character whose place is blocked disappears at once;
+// facing `direction`, in faction `faction`. A character whose place is blocked disappears at once;
 // one outside the stage is dropped; neither uses a serial. Each placed one
 // also joins its group's list (a group outside the lists is reported and left out).
-void SummonCharas(cList<cNpcChara>& list, double x, double y, std::uint8_t setting, std::int32_t direction,
+void SummonCharas(cList<cNpcChara>& list, double x, double y, std::uint8_t faction, std::int32_t direction,
                   const cSummonSettings& settings, const cEdChara& def, std::int32_t& serial,
                   cChara* summoner);
 void SummonItem(cList<cItemObj>& list, double x, double y, const cSummonSettings& settings,

@@ -18,7 +18,7 @@ void cPlayScene::SpawnCharas(cChara& chara, cFlowCommand&, cEdShot& shot) {
 }
 
 void cPlayScene::SpawnItems(cChara& chara, cFlowCommand&, cEdShot& shot) {
-    SpawnItemObjects(chara, shot, ItemList);
+    SpawnItemObjects(chara, shot, ItemList, nItemSerial);
 }
 
 void cPlayScene::SetupShot(cShotObj& shot, cChara& user, std::int32_t kind, const cEdShot&,

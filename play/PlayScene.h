@@ -220,8 +220,9 @@ public:
     int nNextScene = 0; // where the fade-out hands over to
 
     cSceneState scene;
-    cList<cHeroChara> Heroes; // the heroes HeroList points at
-    cList<cItemObj> ItemList; // items lying on the stage
+    cList<cHeroChara> Heroes;     // the heroes HeroList points at
+    cList<cItemObj> ItemList;     // items lying on the stage
+    std::int32_t nItemSerial = 1; // id of the next item placed or summoned
     cList<cEffectObj> Effects;
     cList<cMessageWindow> Messages;
     cScreenEffectRun ScreenEffect;

@@ -17,8 +17,9 @@ bool LimitsSight(const cHeroChara& hero) {
 
 void cPlayScene::CreateSightMask() {
     cHeroChara* hero = Hero();
-    // A hero that sees everything never draws a darkness: none is kept.
-    if (!DDIsRunning() || !hero || !LimitsSight(*hero)) {
+    // The darkness is built for every shape, so that it is at hand whenever
+    // the shape changes; only the shapes that limit sight draw it.
+    if (!DDIsRunning() || !hero) {
         ReleaseSightMask();
         return;
     }

@@ -208,6 +208,14 @@ int Lens(cScreenEffectRun& run, const cScreenEffectView& view, int hold) {
     const int cx = centre(view.heroX, Param(run, 3)), cy = centre(view.heroY, Param(run, 4));
     const int far = std::max(FarEdge(cx, view.width), FarEdge(cy, view.height));
     const int r = static_cast<int>(far * std::sqrt(2.0));
+    if (view.screen && view.work2) {
+        // The second work surface starts clear (palette colour 0) over the
+        // square the lens's reach spans from its corner, 2r a side (4r at 16
+        // bits per pixel), before the picture is copied over it.
+        const std::int64_t side = std::int64_t{r} * (DDScreenBpp() == 16 ? 4 : 2);
+        DDFillRectPal(view.work2, 0, 0, static_cast<int>(std::min<std::int64_t>(side, view.work2->nWidth)),
+                      static_cast<int>(std::min<std::int64_t>(side, view.work2->nHeight)), 0);
+    }
     Distort(view, true, [&](DDSURFACEDATA* src) {
         DDBltRadial(view.screen, cx, cy, r, static_cast<int>(Value(run)), src, cx, cy, kOpaque, 0);
     });

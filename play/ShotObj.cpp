@@ -1,6 +1,7 @@
 #include "play/ShotObj.h"
 
 #include "engine/Chara.h"
+#include "engine/CharaSettings.h"
 #include "engine/EngineScene.h"
 #include "engine/NpcChara.h"
 #include "engine/Search.h"
@@ -191,13 +192,14 @@ void cCharaSummoner::Spawn(const SHOTSPAWN& sp) {
     if (!def) return;
     const std::int32_t facing = shot_record::TurnSummon(record_) ? 1 - user_.nFacing : user_.nFacing;
     cSceneState& s = Scene();
-    SummonCharas(s.CharaList, sp.nX, sp.nY, static_cast<std::uint8_t>(shot_record::ColourSource(record_)),
-                 facing, SummonSettingsOf(record_), *def, s.nObjectSerial, &user_);
+    const std::int32_t faction = shot_record::SummonFaction(record_, CharaFaction(*def), user_.nGroup);
+    SummonCharas(s.CharaList, sp.nX, sp.nY, static_cast<std::uint8_t>(faction), facing,
+                 SummonSettingsOf(record_), *def, s.nObjectSerial, &user_);
 }
 
 void cItemSummoner::Spawn(const SHOTSPAWN& sp) {
     const cEdItem* def = SummonDef(record_, Stage.PaletteItems, CommonPalette.Items);
-    if (def) SummonItem(items_, sp.nX, sp.nY, SummonSettingsOf(record_), *def, Scene().nObjectSerial);
+    if (def) SummonItem(items_, sp.nX, sp.nY, SummonSettingsOf(record_), *def, serial_);
 }
 
 void SpawnShotObjects(cChara& user, const cEdShot& record) {
@@ -220,11 +222,11 @@ void SpawnCharaObjects(cChara& user, const cEdShot& record) {
     FireSummon(user, record, size, size, sink);
 }
 
-void SpawnItemObjects(cChara& user, const cEdShot& record, cList<cItemObj>& items) {
+void SpawnItemObjects(cChara& user, const cEdShot& record, cList<cItemObj>& items, std::int32_t& serial) {
     const cEdItem* def = SummonDef(record, Stage.PaletteItems, CommonPalette.Items);
     if (!def) return;
     const std::int32_t size = def->Scale * 32;
-    cItemSummoner sink(items, record);
+    cItemSummoner sink(items, record, serial);
     FireSummon(user, record, size, size, sink);
 }
 

@@ -64,19 +64,21 @@ private:
 
 class cItemSummoner : public cSpawnSink {
 public:
-    cItemSummoner(cList<cItemObj>& items, const cEdShot& record) : items_(items), record_(record) {}
+    cItemSummoner(cList<cItemObj>& items, const cEdShot& record, std::int32_t& serial)
+        : items_(items), record_(record), serial_(serial) {}
     void Spawn(const SHOTSPAWN& spawn) override;
 
 private:
     cList<cItemObj>& items_;
     const cEdShot& record_;
+    std::int32_t& serial_; // the scene's item serial counter
 };
 
 // The four spawners of the commands (one volley for the summons).
 void SpawnShotObjects(cChara& user, const cEdShot& record);
 void SpawnBlockObjects(cChara& user, const cEdShot& record);
 void SpawnCharaObjects(cChara& user, const cEdShot& record);
-void SpawnItemObjects(cChara& user, const cEdShot& record, cList<cItemObj>& items);
+void SpawnItemObjects(cChara& user, const cEdShot& record, cList<cItemObj>& items, std::int32_t& serial);
 
 // 1 when the shot overlaps a block solid for it.
 int ShotHitsBlock(const cShotObj& shot);

@@ -5,6 +5,7 @@
 
 #include "records/EdShot.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace shot_record {
@@ -75,13 +76,15 @@ inline bool NotifyOwner(const cEdShot& s) {
 inline std::int32_t OwnerFlow(const cEdShot& s) {
     return s.byOpt23;
 }
-// Summoned characters: facing turned away from the user's, and where their
-// colours come from (0 the definition's, 1 the user's, 2 the record's).
+// Summoned characters: facing turned away from the user's, and the faction
+// they join, by where it comes from (0 the definition's, 1 the user's, 2 the
+// record's own faction byte).
 inline bool TurnSummon(const cEdShot& s) {
     return s.byOpt15 != 0;
 }
-inline std::int32_t ColourSource(const cEdShot& s) {
-    return s.byOpt16;
+inline std::int32_t SummonFaction(const cEdShot& s, std::int32_t definition, std::int32_t user) {
+    const std::int32_t f = s.byOpt16 == 1 ? user : s.byOpt16 == 2 ? s.cFaction : definition;
+    return std::clamp<std::int32_t>(f, 0, 7);
 }
 // A shot's scale and a sword's: the size byte.
 inline std::int32_t Scale(const cEdShot& s) {

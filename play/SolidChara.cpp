@@ -1,6 +1,7 @@
 #include "play/SolidChara.h"
 
 #include "engine/EngineScene.h"
+#include "engine/HeroChara.h"
 #include "engine/NpcChara.h"
 #include "foundation/ErrorLog.h"
 #include "play/BlockContacts.h"
@@ -30,21 +31,12 @@ double DepthY(const cRectD& a, const cRectD& s) {
     return a.bottom >= s.top && s.top > a.top ? a.bottom - s.top + 1.0 : s.bottom - a.top + 1.0;
 }
 
-// A corner cell of the block rectangle is solid for the object's group.
-bool CornersSolid(const cStageObj& o, std::int32_t colL, std::int32_t rowT, std::int32_t colR,
-                  std::int32_t rowB) {
-    for (std::int32_t row : {rowT, rowB})
-        for (std::int32_t col : {colL, colR})
+// A corner cell of the block rectangle, as last computed, is solid for the object's group.
+bool CornersSolid(const cStageObj& o) {
+    for (std::int32_t row : {o.nBlockTop, o.nBlockBottom})
+        for (std::int32_t col : {o.nBlockLeft, o.nBlockRight})
             if (BlockGrid.Solidity(BlockGrid.CellOf(col, row), o.nGroup) != 0) return true;
     return false;
-}
-
-bool CornersSolid(const cStageObj& o) {
-    return CornersSolid(o, o.nBlockLeft, o.nBlockTop, o.nBlockRight, o.nBlockBottom);
-}
-
-std::int32_t BlockOf(double v) {
-    return static_cast<std::int32_t>(v) >> 5;
 }
 
 cNpcChara* FindBySerial(cList<cNpcChara>& list, std::int32_t serial) {
@@ -102,15 +94,24 @@ void HeadBump(cChara& c, double ceilingMove, double top) {
     PutY(c, top);
 }
 
-// The head bump goes ahead only when the place the character would be
-// pushed into is free: its cells there and the other solid characters.
+// The head bump goes ahead only when the place is free: the character with
+// only its top edge put at `top` (its bottom where it is) meets no other
+// solid character but the ceiling, and the corner cells it was last found in
+// are not solid for it.
 bool HeadBumpPlaceFree(cChara& c, double top, std::int32_t ceilingSerial, cList<cNpcChara>& list) {
-    const cRectD moved{c.dX, top, c.dRight, top + c.nHeight - 1};
-    if (CornersSolid(c, BlockOf(moved.left), BlockOf(moved.top), BlockOf(moved.right), BlockOf(moved.bottom)))
-        return false;
+    if (CornersSolid(c)) return false;
+    const cRectD pushed{c.dX, top, c.dRight, c.dBottom};
     return !FindSolid(list, [&](cNpcChara& s) {
-        return IsSolidOther(s, c.nId) && s.nId != ceilingSerial && Meets(moved, PositionOf(s));
+        return IsSolidOther(s, c.nId) && s.nId != ceilingSerial && Meets(pushed, PositionOf(s));
     });
+}
+
+// A player-controlled character standing on a solid character clears the
+// hero's marker-floor flag (the hero's jump reads it), whoever it is.
+void ClearHeroMarkerFloor(const cChara& c) {
+    if (c.nControl != 0) return;
+    cSceneState& scene = Scene();
+    if (!scene.HeroList.empty() && scene.HeroList[0]) scene.HeroList[0]->bMarkerFloor = 0;
 }
 
 void KeepSupport(cChara& c, const cNpcChara& s) {
@@ -315,7 +316,7 @@ int SolidCharaContacts(cChara& c, cList<cNpcChara>& list) {
             if (c.nControl == 1)
                 c.bJumpStop = 0;
             else
-                c.bMarkerFloor = 0;
+                ClearHeroMarkerFloor(c);
         }
     }
 
@@ -340,11 +341,11 @@ int SolidCharaContacts(cChara& c, cList<cNpcChara>& list) {
     if (touched) {
         c.TriggerFlows(5);
         if (c.bOnObject) {
-            if (c.nControl == 0) c.bMarkerFloor = 0;
+            ClearHeroMarkerFloor(c);
             c.TriggerFlows(6);
         }
     } else if (c.bOnObject) {
-        if (c.nControl == 0) c.bMarkerFloor = 0;
+        ClearHeroMarkerFloor(c);
         c.TriggerFlows(5);
         c.TriggerFlows(6);
     }

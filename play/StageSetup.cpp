@@ -174,7 +174,7 @@ void cPlayScene::SetStage(int bLoadStage, int bFirst) {
         // Placements: characters (each with the item it carries), then the
         // items no character carries.
         cVector<std::uint8_t> itemUsed(Stage.Items.size(), 0);
-        std::int32_t itemSerial = 1;
+        nItemSerial = 1;
         for (std::size_t i = 0; i < Stage.Charas.size(); ++i) {
             const cEdChara& p = Stage.Charas[i];
             if (static_cast<std::int32_t>(i) == heroIndex || p.Placed != 1) continue;
@@ -183,7 +183,7 @@ void cPlayScene::SetStage(int bLoadStage, int bFirst) {
                 PlaceCharas(scene.CharaList, p.Column, p.Row, serial, p, nullptr);
             } else {
                 cItemObj item;
-                SetupItemObj(item, Stage.Items[static_cast<std::size_t>(carried)], itemSerial++);
+                SetupItemObj(item, Stage.Items[static_cast<std::size_t>(carried)], nItemSerial++);
                 PlaceCharas(scene.CharaList, p.Column, p.Row, serial, p, &item);
                 itemUsed[static_cast<std::size_t>(carried)] = 1;
             }
@@ -192,7 +192,7 @@ void cPlayScene::SetStage(int bLoadStage, int bFirst) {
         for (std::size_t i = 0; i < Stage.Items.size(); ++i) {
             if (itemUsed[i]) continue;
             const cEdItem& item = Stage.Items[i];
-            PlaceItem(ItemList, item.Column, item.Row, itemSerial, item);
+            PlaceItem(ItemList, item.Column, item.Row, nItemSerial, item);
             ++nPlaced[1];
         }
         scene.nObjectSerial = serial;

@@ -5,11 +5,13 @@
 #include "engine/HeroChara.h"
 #include "foundation/ErrorLog.h"
 #include "foundation/Timing.h"
+#include "graphics/Effects.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "graphics/SystemSurfaces.h"
 #include "play/BlockGrid.h"
 #include "project/PlayData.h"
+#include "project/ScreenWords.h"
 #include "project/Stage.h"
 #include "project/SystemData.h"
 #include "records/EdBackground.h"
@@ -43,6 +45,12 @@ std::int32_t Wrap(std::int64_t v, std::int32_t size) {
 
 DDSURFACEDATA* BackgroundPicture(std::size_t i) {
     return SystemSurface(kBackgroundPictureFirst + static_cast<int>(i));
+}
+
+// A status item's label: 16 pixels a character (a double-byte character is
+// one, as wide as the 16-pixel font draws it), or the 16-pixel icon.
+int LabelWidth(const cGauge& g) {
+    return g.bIcon ? 16 : static_cast<int>(CountTextChars(g.Label)) * 16;
 }
 
 } // namespace
@@ -192,7 +200,7 @@ void DrawStatusBar(DDSURFACEDATA* target) {
     for (int i = 0; i < count; ++i) {
         const cGauge& g = gauges[i];
         if (!g.bEnabled) continue;
-        const int label = g.bIcon ? 16 : static_cast<int>(g.Label.size()) * 16;
+        const int label = LabelWidth(g);
         widths[i] = label + ((i == 2 || i == 3) ? 50 : std::max(g.nDigits, 0) * 16);
         total += widths[i];
         ++enabled;
@@ -207,7 +215,7 @@ void DrawStatusBar(DDSURFACEDATA* target) {
         const cGauge& g = gauges[i];
         if (!g.bEnabled) continue;
         const int y = 3;
-        const int labelWidth = g.bIcon ? 16 : static_cast<int>(g.Label.size()) * 16;
+        const int labelWidth = LabelWidth(g);
         if (g.bIcon) DDBltFast(target, x, y, 16, 16, sheet, 16 * i, 32, 1);
         if (i == 2 || i == 3) {
             const int value = hero ? (i == 2 ? hero->hp : hero->sp) : 0;
@@ -255,8 +263,13 @@ void SetScreenColor(cScreenColor& c, const std::int32_t (&p)[8], bool direct3D) 
     std::copy(std::begin(c.rgb), std::end(c.rgb), c.prevRgb);
     c.nPrevStrength = c.nStrength;
     c.nPrevIntensity = c.nIntensity;
-    for (int i = 0; i < 3; ++i) c.rgb[i] = static_cast<std::uint8_t>(std::clamp(p[i], 0, 255));
-    c.nStrength = std::clamp(p[3], 0, 100);
+    // A fade keeps the colour, strength and intensity it fades from: the
+    // previous ones are put back, so a fade asked for during a fade goes on
+    // fading the same colour from where it stands.
+    if (!fade) {
+        for (int i = 0; i < 3; ++i) c.rgb[i] = static_cast<std::uint8_t>(std::clamp(p[i], 0, 255));
+        c.nStrength = std::clamp(p[3], 0, 100);
+    }
     c.bFade = fade ? 1 : 0;
     c.nTime = static_cast<std::int32_t>(
         std::clamp<std::int64_t>(static_cast<std::int64_t>(p[5]) * 6, 0, 2147483647));
@@ -279,9 +292,13 @@ bool StepScreenColor(cScreenColor& c, bool count, bool direct3D, std::int32_t& i
     if (c.nMode == 0 && c.bFade) {
         rgb = c.prevRgb;
         intensity = static_cast<std::int32_t>(c.nPrevIntensity + share * (255 - c.nPrevIntensity));
+        // The frame whose counter has reached the time is drawn (unchanged
+        // picture) before the change ends.
         if (count) {
-            if (!done) ++c.nCounter;
-            if (c.nCounter >= c.nTime) c.bActive = 0;
+            if (!done)
+                ++c.nCounter;
+            else
+                c.bActive = 0;
         }
     } else if (c.nMode == 0) {
         intensity = static_cast<std::int32_t>(255 - share * (c.nStrength * 2.55));
@@ -318,17 +335,16 @@ void DrawScreenColor(cScreenColor& c, DDSURFACEDATA* target, int hold) {
         }
         if (hold) return;
     }
+    // A repeating change's frame without colour, in palette mode, ends on
+    // the base palette itself.
+    const bool cycleEnd = c.nMode != 0 && c.nCounter >= c.nTime;
     std::int32_t intensity = 255;
     const std::uint8_t* rgb = nullptr;
     if (!StepScreenColor(c, hold == 0, direct3D, intensity, rgb)) return;
-    const double keep = intensity / 255.0;
     if (!direct3D) {
-        for (int i = 0; i < 256; ++i) {
-            const PALETTEENTRY& b = BasePalette[i];
-            Palette[i].peRed = static_cast<BYTE>(b.peRed * keep + rgb[0] * (1 - keep));
-            Palette[i].peGreen = static_cast<BYTE>(b.peGreen * keep + rgb[1] * (1 - keep));
-            Palette[i].peBlue = static_cast<BYTE>(b.peBlue * keep + rgb[2] * (1 - keep));
-        }
+        DDFadePalette(Palette, 0, 255, intensity, rgb[0], rgb[1], rgb[2], BasePalette);
+        DDShowPaletteEntries(Palette, 0, 256);
+        if (cycleEnd) DDShowPaletteEntries(BasePalette, 0, 256);
         return;
     }
     if (intensity >= 255 || !target) return;

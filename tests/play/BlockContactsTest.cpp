@@ -191,6 +191,41 @@ TEST_F(BlockContactsTest, AnItemBlockGivesItsItemOncePerPause) {
     EXPECT_EQ(TouchBlockItem(h), 1);
 }
 
+TEST_F(BlockContactsTest, AnItemBlockRefersToItsItemByPaletteItemZeroIncluded) {
+    cVector<cEdItem> items(1);
+    items[0].GraphicIndex = 66;
+    cPaletteScope scope;
+    scope.SetTables(ePalette::Stage, {nullptr, nullptr, &items});
+    cHeroChara& h = Walker(5, 13);
+    // Item 0 of the stage palette is given; an index without a palette is no item.
+    const struct {
+        std::uint8_t source;
+        std::size_t given;
+    } cases[] = {{2, 1}, {0, 0}};
+    for (const auto& k : cases) {
+        test.appliedItems.clear();
+        cBlock& floor = SetBlock(5, 14);
+        floor.ItemSource = k.source;
+        floor.ItemIndex = 0;
+        h.nBlockItemPause = 0;
+        h.nBlockUnder = h.nLandingBlock = h.nPrevLandingBlock = BlockGrid.CellOf(5, 14);
+        EXPECT_EQ(TouchBlockItem(h), 0);
+        EXPECT_EQ(test.appliedItems.size(), k.given) << int(k.source);
+    }
+}
+
+TEST_F(BlockContactsTest, APlayerControlledCharacterLeavingTheGroundSetsTheHerosMarker) {
+    Stage.nFallAllowance = 1;
+    cHeroChara& h = Walker(3, 13);
+    cEdChara d = Def();
+    d.Control = 0;
+    cNpcChara& other = AddNpc(d, 8, 5); // in the air
+    EXPECT_EQ(CheckBlockBelow(other), 0);
+    EXPECT_EQ(other.bOffGround, 1);
+    EXPECT_EQ(h.bOffGroundMarker, 1);
+    EXPECT_EQ(other.bOffGroundMarker, 0);
+}
+
 TEST_F(BlockContactsTest, APlaceIsBlockedBySolidCellsOnly) {
     cEdChara d = Def();
     d.Control = 1;

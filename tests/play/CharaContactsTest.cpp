@@ -3,6 +3,8 @@
 #include "engine/SceneLists.h"
 #include "engine/StageObjects.h"
 #include "play/CharaContacts.h"
+#include "project/PaletteContext.h"
+#include "records/EdItem.h"
 
 #include <algorithm>
 #include <vector>
@@ -128,6 +130,62 @@ TEST_F(CharaContactsTest, HarmlessAttacksStartFlowsButHurtNobodyWhenTheyDoNotCou
     EXPECT_FALSE(target.IsInvincible());
 }
 
+TEST_F(CharaContactsTest, AHarmlessAttackThatCountsGivesNoInvincibility) {
+    // Harmless attacks count (the setting is 0): the first shot hurts nobody
+    // and must not shield the character from the real one after it.
+    cNpcChara& target = Enemy(5, 13, 0);
+    Shot(0, Hit(target), 0);
+    Shot(0, Hit(target), 2);
+    EXPECT_EQ(GroupCollisions(end, steps), 0);
+    EXPECT_EQ(target.hp, 1);
+    EXPECT_EQ(std::count(test.sounds.begin(), test.sounds.end(), 7), 2);
+    EXPECT_TRUE(target.IsInvincible()) << "the real attack gives it";
+}
+
+TEST_F(CharaContactsTest, AnItemRewardIsAPaletteReferenceAndItsItemZeroIsGiven) {
+    AddHero(Def(10), 2, 13);
+    cVector<cEdItem> items(1);
+    items[0].Sound = 5;
+    items[0].ShowMessage = 0;
+    cPaletteScope scope;
+    scope.SetTables(ePalette::Stage, {nullptr, nullptr, &items});
+    // Without power or impact, a reward of item 0 of a palette still makes a
+    // real attack (it gives invincibility) and hands the item over; a reward
+    // without a palette is none.
+    const struct {
+        std::uint8_t source;
+        bool real;
+    } cases[] = {{2, true}, {0, false}};
+    for (const auto& k : cases) {
+        test.requests.clear();
+        scene().LiveShots.clear();
+        for (auto& g : scene().FactionShots) g.clear();
+        cNpcChara& target = Enemy(5, 13, 0);
+        cShotObj& s = Shot(0, Hit(target), 0);
+        s.Shot.cItemSrc = k.source;
+        s.Shot.sItemNo = 0;
+        EXPECT_EQ(GroupCollisions(end, steps), 0);
+        EXPECT_EQ(target.IsInvincible(), k.real) << int(k.source);
+        EXPECT_EQ(test.Asked("db se 5"), k.real) << int(k.source);
+    }
+}
+
+TEST_F(CharaContactsTest, AMarkedAttackStillMeetsTheRestOfTheOtherGroup) {
+    // p is marked by the stronger q1, then still removes the weaker q2.
+    cShotObj& p = Shot(0, {0, 0, 10, 10}, 0);
+    cShotObj& q1 = Shot(1, {0, 0, 10, 10}, 0);
+    cShotObj& q2 = Shot(1, {0, 0, 10, 10}, 0);
+    p.Shot.byOpt20 = q1.Shot.byOpt20 = q2.Shot.byOpt20 = 1;
+    p.Shot.cVanish = 1;
+    q1.Shot.cVanish = 3;
+    q2.Shot.cVanish = 0;
+    EXPECT_EQ(GroupCollisions(end, steps), 0);
+    EXPECT_TRUE(scene().FactionShots.At(0).empty());
+    ASSERT_EQ(scene().FactionShots.At(1).size(), 1u);
+    EXPECT_EQ(scene().FactionShots.At(1).front(), &q1);
+    EXPECT_EQ(scene().LiveShots.size(), 1u);
+}
+
 TEST_F(CharaContactsTest, AttacksOfEqualStrengthRemoveEachOther) {
     struct Case {
         std::int8_t p, q;
@@ -167,6 +225,36 @@ TEST_F(CharaContactsTest, DeathsRemoveDefeatedCharactersAfterTheWalkAndReportThe
     EXPECT_EQ(CheckDeaths(end), 1);
     EXPECT_EQ(test.sounds.back(), 8);
     EXPECT_EQ(hero.bDying, 1);
+}
+
+TEST_F(CharaContactsTest, ACharacterThatHasDisappearedLeavesAtTheDeathCheck) {
+    AddHero(Def(10), 5, 13);
+    cNpcChara& gone = Enemy(9, 13, 0);
+    Enemy(7, 13, 0);
+    // Told to vanish while it takes no part: its own flows won't end it.
+    gone.bVanish = 1;
+    gone.bTakesPart = 0;
+    EXPECT_EQ(CheckDeaths(end), 0);
+    EXPECT_EQ(gone.bRemoveMark, 1);
+    EXPECT_EQ(gone.bDying, 0) << "it leaves without a defeat";
+    EXPECT_EQ(std::count(test.sounds.begin(), test.sounds.end(), 9), 0);
+    RemoveMarkedCharas();
+    EXPECT_EQ(scene().CharaList.size(), 1u);
+    EXPECT_EQ(scene().FactionCharas.At(1).size(), 1u);
+}
+
+TEST_F(CharaContactsTest, AnItemsCommandsRunOnWhoeverTakesIt) {
+    AddHero(Def(10), 2, 13);
+    cNpcChara& taker = Enemy(5, 13, 0);
+    cItemObj item;
+    item.bActive = 1;
+    item.Def.ShowMessage = 0;
+    item.Def.Commands.resize(1);
+    item.Def.Commands[0].bFlow = 1;
+    item.Def.Commands[0].cKind = 0; // does nothing
+    EXPECT_EQ(ApplyItem(&item, taker), 0);
+    taker.hp = 0;
+    EXPECT_EQ(ApplyItem(&item, taker), 2) << "the list ran on the taker, whose hp is gone";
 }
 
 TEST_F(CharaContactsTest, ARepeatableItemIsTakenAgainOnlyAfterLeavingIt) {

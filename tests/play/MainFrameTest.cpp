@@ -26,6 +26,16 @@ protected:
         for (int i = 0; i < 30 && run.Play().nState != PLAY_MAIN; ++i) run.Frame();
         ASSERT_EQ(run.Play().nState, PLAY_MAIN);
     }
+    // A stage with an enemy standing on the hero, harmless until the test
+    // gives it power, played until both stand still.
+    static void EnemyOnHero(cStageRunner& run) {
+        cStage s = FloorStage();
+        s.Charas.push_back(Enemy(3, 12, 10, 0));
+        cStageRunner::UseStage(s);
+        UntilMain(run);
+        for (int i = 0; i < 20; ++i) run.Frame();
+        ASSERT_EQ(run.Play().scene.CharaList.size(), 1u);
+    }
 
     cGameGlobalsGuard globals;
     cReportCapture report;
@@ -88,16 +98,11 @@ TEST_F(MainFrame, ABlockChangeOverACharacterKillsOnlyWithoutItsGrace) {
 }
 
 TEST_F(MainFrame, ACharacterWhoseLifeRunsOutTakesNoFurtherPartAndLeavesAtTheSubStepsEnd) {
-    // An enemy standing on the hero: harmless until the test gives it power.
-    cStage s = FloorStage();
-    s.Charas.push_back(Enemy(3, 12, 10, 0));
     for (const std::int32_t life : {0, kUnlimitedLife}) {
         cStageRunner run;
-        cStageRunner::UseStage(s);
-        UntilMain(run);
-        for (int i = 0; i < 20; ++i) run.Frame();
+        EnemyOnHero(run);
+        ASSERT_FALSE(HasFatalFailure());
         cHeroChara& hero = *run.Play().Hero();
-        ASSERT_EQ(run.Play().scene.CharaList.size(), 1u);
         cNpcChara& c = run.Play().scene.CharaList.front();
         ASSERT_EQ(hero.hp, 10);
         c.Def.power = 3;
@@ -112,6 +117,19 @@ TEST_F(MainFrame, ACharacterWhoseLifeRunsOutTakesNoFurtherPartAndLeavesAtTheSubS
             EXPECT_LT(hero.hp, 10) << "the same contact hurts while it lives";
         }
     }
+}
+
+TEST_F(MainFrame, AHeroBroughtDownByTheCollisionsIsDefeatedInThatSubStep) {
+    // The enemy's body hit takes all the hero's hp.
+    cStageRunner run;
+    EnemyOnHero(run);
+    ASSERT_FALSE(HasFatalFailure());
+    cHeroChara& hero = *run.Play().Hero();
+    ASSERT_FALSE(hero.bDying);
+    run.Play().scene.CharaList.front().Def.power = 50;
+    run.Frame();
+    EXPECT_LE(hero.hp, 0);
+    EXPECT_TRUE(hero.bDying) << "defeated in the frame it fell, not when its flows next run";
 }
 
 TEST_F(MainFrame, AMapTooLargeToHoldIsReportedAndPlayGoesToTheTitle) {

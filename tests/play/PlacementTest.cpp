@@ -93,6 +93,36 @@ TEST_F(PlacementTest, ASummonedCharacterInABlockedPlaceVanishesWithoutASerial) {
     EXPECT_EQ(scene().FactionCharas.At(c.nGroup).size(), 1u);
 }
 
+TEST_F(PlacementTest, ACharacterKeepsTheCentreItWasSetUpAboutAsItsPlace) {
+    scene().nViewCol = 1;
+    scene().nViewRow = 2;
+    // Set up about the cell's centre (placed) or 16 pixels in from the summon
+    // point (summoned); the object offsets move the place only when the
+    // project says so.
+    const struct {
+        std::uint8_t placementSwitch;
+        double secondX;
+    } cases[] = {{0, 40}, {1, 0}};
+    for (const auto& k : cases) {
+        SystemData.bPlacement = k.placementSwitch;
+        scene().CharaList.clear();
+        std::int32_t serial = 1;
+        PlaceCharas(scene().CharaList, 3, 2, serial, Group(1, 40), nullptr);
+        ASSERT_EQ(scene().CharaList.size(), 2u);
+        EXPECT_DOUBLE_EQ(scene().CharaList.front().dPlaceX, (1 + 3) * 32 + 16);
+        EXPECT_DOUBLE_EQ(scene().CharaList.front().dPlaceY, (2 + 2) * 32 + 16);
+        EXPECT_DOUBLE_EQ(scene().CharaList.back().dPlaceX, (1 + 3) * 32 + 16 + k.secondX);
+
+        scene().CharaList.clear();
+        SummonCharas(scene().CharaList, 8 * 32, 6 * 32, 0, 0, cSummonSettings(), Group(1, 40), serial,
+                     nullptr);
+        ASSERT_EQ(scene().CharaList.size(), 2u);
+        EXPECT_DOUBLE_EQ(scene().CharaList.front().dPlaceX, 8 * 32 + 16);
+        EXPECT_DOUBLE_EQ(scene().CharaList.front().dPlaceY, 6 * 32 + 16);
+        EXPECT_DOUBLE_EQ(scene().CharaList.back().dPlaceX, 8 * 32 + 16 + k.secondX);
+    }
+}
+
 TEST_F(PlacementTest, ToggleTwiceBeforeTheListIsEmptiedChangesTheCellOnce) {
     cEdBlock block;
     block.GraphicIndex = 3;
@@ -155,7 +185,7 @@ TEST_F(PlacementTest, ASummonedCharacterOfAGroupWithoutAListIsLeftOutOfTheGroups
     cEdChara d = Def();
     d.Faction = 3;
     std::int32_t serial = 1;
-    SummonCharas(scene().CharaList, 8 * 32, 6 * 32, 0, 0, cSummonSettings(), d, serial, nullptr);
+    SummonCharas(scene().CharaList, 8 * 32, 6 * 32, 3, 0, cSummonSettings(), d, serial, nullptr);
     ASSERT_EQ(scene().CharaList.size(), 1u);
     EXPECT_TRUE(scene().FactionCharas[0].empty());
     EXPECT_EQ(serial, 2);

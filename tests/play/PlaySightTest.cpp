@@ -120,8 +120,8 @@ TEST_F(PlaySight, AHeroThatSeesEverythingDrawsNoDarkness) {
     Play(0, 6);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(run.Play().SightDark.lpDDData, nullptr);
-    SetSight(3); // asked to rebuild: still nothing to draw, nothing is kept
-    EXPECT_EQ(run.Play().SightDark.lpDDData, nullptr);
+    SetSight(3); // asked to rebuild: the darkness is built, but never drawn
+    EXPECT_EQ(run.Play().SightDark.nWidth, 1280 + 96);
     Draw();
     for (int y = 0; y < 480; y += 4)
         for (int x = 0; x < 640; x += 4) ASSERT_NE(At(BackBuffer, x, y) & 0xFFFFFF, kDark) << x << "," << y;

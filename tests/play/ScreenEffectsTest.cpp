@@ -275,6 +275,29 @@ TEST_P(ScreenEffectFaces, LensBendsTowardTheHeroMovedByItsOffsets) {
     }));
 }
 
+TEST_P(ScreenEffectFaces, LensClearsTheSquareItReachesInTheSecondWorkSurfaceFirst) {
+    // A second work surface larger than the screen (keyed, as a fill with the
+    // transparent colour needs on the Direct3D face), all fill colour but for
+    // one probe pixel that shows what palette colour 0 is stored as.
+    constexpr int kWork = 50;
+    DDReleaseSurface(&work2);
+    ASSERT_TRUE(DDCreateSurface(&work2, kWork, kWork, 1, 0, 0, 0, 0));
+    DDFillRectPal(&work2, kWork - 1, kWork - 1, 1, 1, 0);
+    const std::uint32_t clear = At(work2, kWork - 1, kWork - 1);
+    ASSERT_NE(clear, fill);
+    DDFillRectPal(&work2, 0, 0, kWork, kWork, kScreenEffectFill);
+    Start(12, {10, 20, 20, 0, 0});
+    DrawHeld();
+    // The hero at the screen's centre: r = trunc(8 x sqrt 2) = 11, a side of
+    // 22 pixels, or 44 at 16 bits per pixel.
+    const int side = bpp == 16 ? 44 : 22;
+    for (const auto& [x, y] : {std::pair{21, 21}, std::pair{21, 0}, std::pair{0, 21}, std::pair{43, 43},
+                               std::pair{22, 5}, std::pair{5, 22}, std::pair{44, 0}, std::pair{49, 49}}) {
+        if (x < kScrW && y < kScrH) continue; // the copied picture
+        EXPECT_EQ(At(work2, x, y), x < side && y < side ? clear : fill) << x << "," << y;
+    }
+}
+
 TEST_P(ScreenEffectFaces, MosaicPaintsBlocksOfOneColour) {
     Start(13, {10, 4, 4});
     DrawHeld();

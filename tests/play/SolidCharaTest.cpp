@@ -80,8 +80,10 @@ TEST_F(SolidCharaTest, APlatformComingDownOnAStandingHeroSqueezesIt) {
 }
 
 TEST_F(SolidCharaTest, AHeadBumpUnderARisingPlatformNeedsAFreePlace) {
-    // The hero jumps up into a platform that rises too; the bump would push
-    // it down so that its feet reach the cell below it.
+    // The hero (24 high, rows 9 only) jumps up into a platform that rises
+    // too; the bump pushes it down 6 pixels, so that its feet would reach row
+    // 10. The place tested is the hero with its top edge alone moved: the
+    // cells it was last found in, not those the push would take it to.
     const auto setUp = [&](cHeroChara& h, cNpcChara& p) {
         h.dY = 293;
         h.RecomputeY();
@@ -96,9 +98,18 @@ TEST_F(SolidCharaTest, AHeadBumpUnderARisingPlatformNeedsAFreePlace) {
     cHeroChara& h = Walker(5, 9);
     cNpcChara& p = Platform(5, 8);
     setUp(h, p);
-    SetBlock(5, 10);
+    SetBlock(5, 9); // a block in its own cells: the place is taken, no bump
     SolidCharaContacts(h, scene().CharaList);
-    EXPECT_DOUBLE_EQ(h.dY, 293); // the place below is taken: it stays
+    EXPECT_EQ(h.bJumpStop, 0);
+    EXPECT_LE(h.dY, 293) << "never pushed down";
+
+    SetBlock(5, 9, 0);
+    SetBlock(5, 10); // only where the push takes its feet: the bump goes ahead
+    setUp(h, p);
+    SolidCharaContacts(h, scene().CharaList);
+    EXPECT_EQ(h.bJumpStop, 1);
+    EXPECT_NEAR(h.dY, 299 - 1.5, 1e-9) << "pushed down, then lifted out of the map as far as a call may";
+    h.bJumpStop = 0;
 
     SetBlock(5, 10, 0);
     setUp(h, p);
@@ -106,6 +117,19 @@ TEST_F(SolidCharaTest, AHeadBumpUnderARisingPlatformNeedsAFreePlace) {
     EXPECT_DOUBLE_EQ(h.dY, 299); // under the platform's bottom edge
     EXPECT_EQ(h.bJumpStop, 1);
     EXPECT_DOUBLE_EQ(h.dVY, -2); // carried with the platform
+}
+
+TEST_F(SolidCharaTest, APlayerControlledRiderClearsTheHerosMarkerFloor) {
+    cHeroChara& h = Walker(2, 13);
+    h.bMarkerFloor = 1;
+    cEdChara d = Def();
+    d.Control = 0;
+    cNpcChara& rider = AddNpc(d, 8, 5);
+    rider.bMarkerFloor = 1;
+    rider.bOnObject = 1; // rides, touching nothing this call
+    EXPECT_EQ(SolidCharaContacts(rider, scene().CharaList), 0);
+    EXPECT_EQ(h.bMarkerFloor, 0);
+    EXPECT_EQ(rider.bMarkerFloor, 1);
 }
 
 TEST_F(SolidCharaTest, TheMapPushOutMovesAtMostOnePointFivePixelsPerSide) {

@@ -5,6 +5,7 @@
 #include "play/BlockGrid.h"
 #include "play/ShotObj.h"
 #include "records/EdBlock.h"
+#include "records/EdChara.h"
 #include "records/EdItem.h"
 #include "records/EdShot.h"
 
@@ -41,15 +42,54 @@ TEST_F(SummonSpawnTest, ItemsAreSummonedWhereThePatternLaysThemOut) {
     cNpcChara& u = User();
     cList<cItemObj> items;
     // A row of two to the right: 32 x 32 items just right of the user, one above the other.
-    SpawnItemObjects(u, Record(0, 2, 0), items);
+    // They are numbered by the item counter, never by the characters' and shots'.
+    std::int32_t itemSerial = 4;
+    const std::int32_t objectSerial = scene().nObjectSerial;
+    SpawnItemObjects(u, Record(0, 2, 0), items, itemSerial);
     ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items.front().nId, 4);
+    EXPECT_EQ(items.back().nId, 5);
+    EXPECT_EQ(itemSerial, 6);
+    EXPECT_EQ(scene().nObjectSerial, objectSerial);
     EXPECT_EQ(items.front().dX, 132);
     EXPECT_EQ(items.back().dX, 132);
     EXPECT_EQ(items.back().dY - items.front().dY, 32);
     EXPECT_EQ(items.front().Def.GraphicIndex, 3);
     for (const std::int16_t bad : {1, -1, 300}) {
-        SpawnItemObjects(u, Record(0, 2, bad), items);
+        SpawnItemObjects(u, Record(0, 2, bad), items, itemSerial);
         EXPECT_EQ(items.size(), 2u) << bad;
+        EXPECT_EQ(itemSerial, 6) << bad;
+    }
+}
+
+TEST_F(SummonSpawnTest, ASummonedCharacterJoinsTheFactionItsRecordChooses) {
+    cEdChara def = Def();
+    def.Faction = 3;
+    def.CarriedItem = 7;
+    Stage.PaletteCharas.assign(1, def);
+    cNpcChara& u = User();
+    u.nGroup = 2;
+    // Where the faction comes from: 0 the definition's, 1 the user's, 2 the record's own.
+    const struct {
+        std::uint8_t source;
+        std::int8_t recordFaction;
+        std::int32_t group;
+    } cases[] = {{0, 5, 3}, {1, 5, 2}, {2, 5, 5}, {2, 9, 7}};
+    for (const auto& k : cases) {
+        for (cList<cChara*>& group : scene().FactionCharas) group.clear();
+        scene().CharaList.remove_if([&](const cNpcChara& c) { return &c != &u; });
+        cEdShot r = Record(0, 1, 0);
+        r.byOpt16 = k.source;
+        r.cFaction = k.recordFaction;
+        r.byOpt17 = k.source == 2; // the record also drops the carried-item word
+        SpawnCharaObjects(u, r);
+        ASSERT_EQ(scene().CharaList.size(), 2u) << int(k.source);
+        const cNpcChara& c = scene().CharaList.back();
+        EXPECT_EQ(c.nGroup, k.group) << int(k.source);
+        EXPECT_EQ(c.Def.Faction, k.group) << int(k.source);
+        EXPECT_EQ(c.Def.CarriedItem, k.source == 2 ? 0 : 7) << int(k.source);
+        ASSERT_EQ(scene().FactionCharas.At(k.group).size(), 1u) << int(k.source);
+        EXPECT_EQ(scene().FactionCharas.At(k.group).front(), &c);
     }
 }
 

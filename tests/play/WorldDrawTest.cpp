@@ -1,6 +1,8 @@
 #include "fixtures/PlayWorld.h"
 
+#include "graphics/Graphics.h"
 #include "graphics/GraphicsFixture.h"
+#include "graphics/GraphicsGlobals.h"
 #include "graphics/SystemSurfaces.h"
 #include "play/BlockGrid.h"
 #include "play/WorldDraw.h"
@@ -77,10 +79,31 @@ TEST(ScreenColor, AFadeNeedsAChangeToFadeFrom) {
     RunColor(c, true, 1);
     SetScreenColor(c, {0, 0, 0, 0, 1, 1, 0, 0}, true); // fades the earlier tint out over 6 frames
     const auto frames = RunColor(c, true, 10);
-    ASSERT_EQ(frames.size(), 6u);
+    ASSERT_EQ(frames.size(), 7u);
     EXPECT_EQ(frames.front().intensity, 0);
-    EXPECT_EQ(frames.back().intensity, 212); // 5/6 of the way back
+    EXPECT_EQ(frames[5].intensity, 212); // 5/6 of the way back
+    EXPECT_EQ(frames.back().intensity, 255) << "the frame whose counter meets the time is drawn";
     EXPECT_FALSE(c.bActive);
+}
+
+TEST(ScreenColor, AFadeRunsFromThePreviousColourEvenWhenAskedDuringAFade) {
+    cScreenColor c;
+    SetScreenColor(c, {255, 0, 0, 100, 0, 0, 0, 0}, true); // red at once
+    RunColor(c, true, 1);
+    SetScreenColor(c, {0, 0, 255, 100, 1, 1, 0, 0}, true); // a fade: its own colour is not used
+    std::int32_t intensity = -1;
+    const std::uint8_t* rgb = nullptr;
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(StepScreenColor(c, true, true, intensity, rgb));
+    EXPECT_EQ(intensity, 85);
+    EXPECT_EQ(rgb[0], 255);
+    EXPECT_EQ(rgb[2], 0);
+    // A second fade half-way goes on fading red, from where the first stands.
+    SetScreenColor(c, {0, 255, 0, 100, 1, 1, 0, 0}, true);
+    ASSERT_TRUE(StepScreenColor(c, true, true, intensity, rgb));
+    EXPECT_EQ(intensity, 85);
+    EXPECT_EQ(rgb[0], 255);
+    EXPECT_EQ(rgb[1], 0);
+    EXPECT_EQ(c.nStrength, 100);
 }
 
 TEST(Backgrounds, OffsetsFollowTheScrollAndNeverDivideByAnEmptyPicture) {
@@ -159,6 +182,45 @@ TEST_F(WorldDrawSurface, WithEveryStatusItemOffNothingOfTheBarIsDrawn) {
     DDReleaseSurface(&SystemSD[46]);
 }
 
+TEST_F(WorldDrawSurface, StatusLabelsAreSixteenPixelsACharacterDoubleByteOnesIncluded) {
+    // The default items: "スコア" with 4 digits, "スコア" with 3, "HP", "SP",
+    // "人" with 2: widths 112, 96, 82, 82, 48, spacing (638 - 420) / 6 = 36,
+    // so the HP item starts at 36 + 112 + 36 + 96 + 36 = 316 and its frame
+    // after its two-character label, at 348.
+    const std::string score = "\x83\x58\x83\x52\x83\x41", lives = "\x90\x6C";
+    const struct {
+        std::string label;
+        std::int32_t digits;
+    } items[] = {{score, 4}, {score, 3}, {"HP", 0}, {"SP", 0}, {lives, 2}};
+    SystemData.Gauges.assign(5, cGauge());
+    for (int i = 0; i < 5; ++i) {
+        cGauge& g = SystemData.Gauges[static_cast<std::size_t>(i)];
+        g.bEnabled = 1;
+        g.Label = items[i].label;
+        g.nDigits = items[i].digits;
+        g.bShowNumber = 0;
+    }
+    constexpr std::uint32_t kFrame = 0x203040u;
+    ASSERT_TRUE(DDCreateSurface(&SystemSD[46], 640, 20, 1, 0, 0, 0, 0));
+    DDFillSurfaceColor(&SystemSD[46], 0xFF101010u);
+    ASSERT_TRUE(DDCreateSurface(&SystemSD[49], 128, 176, 1, 0, 0, 0, 0));
+    DDFillSurfaceColor(&SystemSD[49], 0xFF808080u);
+    DDFillRectColor(&SystemSD[49], 0, 128, 128, 16, 0xFF000000u | kFrame);
+    cHeroChara& hero = AddHero(Def(10), 2, 2);
+    hero.hp = 0;
+    DDSURFACEDATA screen;
+    ASSERT_TRUE(DDCreateSurface(&screen, 640, 480, 0, 0, 0, 0, 0));
+    DDFillSurfaceColor(&screen, 0xFF000000u);
+    DrawStatusBar(&screen);
+    EXPECT_NE(At(screen, 347, 8) & 0xFFFFFF, kFrame);
+    EXPECT_EQ(At(screen, 348, 8) & 0xFFFFFF, kFrame);
+    EXPECT_EQ(At(screen, 397, 8) & 0xFFFFFF, kFrame);
+    EXPECT_NE(At(screen, 398, 8) & 0xFFFFFF, kFrame);
+    DDReleaseSurface(&screen);
+    DDReleaseSurface(&SystemSD[49]);
+    DDReleaseSurface(&SystemSD[46]);
+}
+
 TEST_F(WorldDrawSurface, TheHpGaugeFillStaysInsideItsFrameWhateverTheRatio) {
     // Only the HP gauge, as an icon: 16 + 50 pixels wide, so its frame starts
     // at (638 - 66) / 2 + 16 = 302. The accessory sheet's gauge rows: the
@@ -232,6 +294,52 @@ TEST(Pictures, PicturesWhoseTimeIsUpLeaveAfterTheWalkWithTheirSurfaces) {
     ASSERT_EQ(surfaces.size(), 2u);
     EXPECT_EQ(records.front().nWorkWidth, 11);
     EXPECT_EQ(records.back().nWorkWidth, 13);
+}
+
+} // namespace
+
+namespace {
+
+class ScreenColorPalette : public GraphicsTest {
+protected:
+    static PALETTEENTRY Shown(int i) {
+        PALETTEENTRY e{};
+        lpDDPalette->GetEntries(0, static_cast<DWORD>(i), 1, &e);
+        return e;
+    }
+};
+
+TEST_F(ScreenColorPalette, EightBitsTintTheBasePaletteAndShowIt) {
+    ASSERT_TRUE(StartDirectDraw(8));
+    ASSERT_NE(lpDDPalette, nullptr);
+    for (int i = 0; i < 256; ++i) {
+        BasePalette[i] = {static_cast<BYTE>(i), 100, static_cast<BYTE>(255 - i), 0};
+        Palette[i] = BasePalette[i];
+    }
+    lpDDPalette->SetEntries(0, 0, 256, Palette);
+    // Red at half strength at once: intensity trunc(255 - 50 x 2.55) = 127,
+    // each entry (base x 127 + colour x 129) >> 8.
+    cScreenColor c;
+    SetScreenColor(c, {255, 0, 0, 50, 0, 0, 0, 0}, false);
+    DrawScreenColor(c, nullptr, 0);
+    for (int i = 0; i < 256; ++i) {
+        const PALETTEENTRY want{static_cast<BYTE>((i * 127 + 255 * 129) >> 8),
+                                static_cast<BYTE>((100 * 127) >> 8),
+                                static_cast<BYTE>(((255 - i) * 127) >> 8), 0};
+        EXPECT_EQ(Palette[i].peRed, want.peRed) << i;
+        EXPECT_EQ(Palette[i].peGreen, want.peGreen) << i;
+        EXPECT_EQ(Palette[i].peBlue, want.peBlue) << i;
+        EXPECT_EQ(Shown(i).peRed, want.peRed) << "shown " << i;
+        EXPECT_EQ(Shown(i).peBlue, want.peBlue) << "shown " << i;
+    }
+    // A repeat's frame without colour shows the base palette itself.
+    SetScreenColor(c, {255, 0, 0, 100, 0, 0, 1, 2}, false);
+    DrawScreenColor(c, nullptr, 0);
+    for (int i = 0; i < 256; ++i) {
+        EXPECT_EQ(Shown(i).peRed, i) << i;
+        EXPECT_EQ(Shown(i).peGreen, 100) << i;
+        EXPECT_EQ(Palette[i].peRed, (i * 255 + 255) >> 8) << "the level-255 fade " << i;
+    }
 }
 
 } // namespace
