@@ -10,7 +10,8 @@
 #
 # usage: tools/fuzz.sh [seconds per target, default 20]
 # env:   FUZZ_BUILD_DIR (build-fuzz), DEMO_DIR (build/demo), FUZZ_JOBS (nproc),
-#        FUZZ_TARGETS (names to run, default all)
+#        FUZZ_TARGETS (names to run, default all),
+#        FUZZ_STEPS ("build run" by default; "build" or "run" for one of them)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -18,14 +19,18 @@ seconds=${1:-20}
 dir=$root/${FUZZ_BUILD_DIR:-build-fuzz}
 demo=${DEMO_DIR:-$root/build/demo}
 jobs=${FUZZ_JOBS:-$(nproc)}
+steps=${FUZZ_STEPS:-build run}
+targets=${FUZZ_TARGETS:-$(cd tests/fuzz && ls fuzz_*.cpp | sed 's/\.cpp$//')}
 
+if [[ " $steps " == *" build "* ]]; then
 python3 tools/cp932_sources.py . "$dir/src"
 # Line tables are enough for the sanitizers' stack traces and build faster.
 CC=clang CXX=clang++ cmake -S "$dir/src" -B "$dir/out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG" -DBRINDLE_FUZZ=ON -DBRINDLE_BENCH=OFF >/dev/null
-targets=${FUZZ_TARGETS:-$(cd tests/fuzz && ls fuzz_*.cpp | sed 's/\.cpp$//')}
 # Only the targets that run are built, with as many jobs as run.
 cmake --build "$dir/out" -j "$jobs" --target $targets
+fi
+[[ " $steps " == *" run "* ]] || exit 0
 
 run_one() {
     local name=$1 work=$dir/run/$1
