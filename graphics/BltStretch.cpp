@@ -31,25 +31,17 @@ std::uint32_t ToDisplay16(std::uint32_t v) {
     return Repack16(v, SurfaceFormatMasks, DisplayFormatMasks);
 }
 
-// The reverse, for the full-screen back buffer read as a source: the screen
-// keeps no transparency, so its pixels come out opaque.
-std::uint32_t FromDisplay16(std::uint32_t v) {
-    return Repack16(v, DisplayFormatMasks, SurfaceFormatMasks) | (1u << SurfaceFormatMasks[kAlphaShift]);
-}
-
-// How one CPU copy treats its pixels.
+// How one CPU copy treats its pixels. Only a copy into the 16-bit full-screen
+// back buffer converts; every other copy, one out of the back buffer too,
+// takes the value as it stands.
 struct CpuCopyRule {
-    bool wide;        // 32-bit pixels
-    bool keyed;       // transparent source pixels are skipped
-    bool toDisplay;   // into the 16-bit full-screen back buffer
-    bool fromDisplay; // out of it
+    bool wide;      // 32-bit pixels
+    bool keyed;     // transparent source pixels are skipped
+    bool toDisplay; // into the 16-bit full-screen back buffer
 
     // The value written for a source pixel; false when it is skipped.
     bool Pixel(std::uint32_t v, std::uint32_t* out) const {
-        if (fromDisplay)
-            v = FromDisplay16(v);
-        else if (keyed && (wide ? (v >> 24) == 0 : Transparent16(v)))
-            return false;
+        if (keyed && (wide ? (v >> 24) == 0 : Transparent16(v))) return false;
         *out = toDisplay ? ToDisplay16(v) : v;
         return true;
     }
@@ -57,9 +49,9 @@ struct CpuCopyRule {
 
 // One row of a same-size copy, on typed pointers.
 template <class T> void CopyRow(T* to, const T* from, int n, const CpuCopyRule& rule) {
-    if (!rule.keyed && !rule.toDisplay && !rule.fromDisplay) {
+    if (!rule.keyed && !rule.toDisplay) {
         std::memcpy(to, from, static_cast<std::size_t>(n) * sizeof(T));
-    } else if (!rule.toDisplay && !rule.fromDisplay) {
+    } else if (!rule.toDisplay) {
         for (int i = 0; i < n; ++i) {
             const T v = from[i];
             if (rule.wide ? (v >> 24) != 0 : !Transparent16(v)) to[i] = v;
@@ -160,8 +152,7 @@ void Direct3DCpuBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDAT
         return;
     }
     const bool wide = BytesPerPixel(to.pixels->Format()) == 4;
-    const CpuCopyRule rule{wide, (flags & 1) != 0, !wide && IsFullScreenBackBuffer(dst),
-                           !wide && IsFullScreenBackBuffer(src)};
+    const CpuCopyRule rule{wide, (flags & 1) != 0, !wide && IsFullScreenBackBuffer(dst)};
     const int dstW = std::min(dst->nWidth, to.pixels->Width()),
               dstH = std::min(dst->nHeight, to.pixels->Height());
     const int srcW = std::min(src->nWidth, from.pixels->Width());

@@ -43,11 +43,14 @@ TEST_F(Direct3DColours, AFullScreenCopyOfASixteenBitPictureKeepsItsColours) {
 }
 
 TEST_F(Direct3DColours, TheBackBufferCopiesIntoATextureTheDeviceCannotDrawInto) {
+    // The copy takes the back buffer's values as they stand: at 16 bits full
+    // screen that is the 5-6-5 value, unconverted (only copies into the back
+    // buffer convert).
     const struct {
         int bpp;
         bool window;
-        PixelFormat texture;
-    } faces[] = {{32, true, PixelFormat::A8R8G8B8}, {16, false, PixelFormat::A1R5G5B5}};
+        PixelFormat screen;
+    } faces[] = {{32, true, PixelFormat::A8R8G8B8}, {16, false, PixelFormat::R5G6B5}};
     for (const auto& f : faces) {
         SCOPED_TRACE(f.bpp);
         ASSERT_TRUE(StartDirect3D(f.bpp, f.window));
@@ -60,10 +63,29 @@ TEST_F(Direct3DColours, TheBackBufferCopiesIntoATextureTheDeviceCannotDrawInto) 
                                           {0xFF0000FFu, 0xFF0000FFu, 0xFF0000FFu, 0xFF0000FFu}};
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < 4; ++x)
-                EXPECT_EQ(At(copy, x, y), PackArgb(f.texture, want[y][x])) << x << "," << y;
+                EXPECT_EQ(At(copy, x, y), PackArgb(f.screen, want[y][x]) & (f.bpp == 16 ? 0xFFFFu : ~0u))
+                    << x << "," << y;
         DDReleaseSurface(&copy);
         DDRelease();
     }
+}
+
+TEST_F(Direct3DColours, APixelCopiedOutOfTheFullScreenBackBufferKeepsItsValue) {
+    ASSERT_TRUE(StartDirect3D(16, false)); // 5-6-5 back buffer, 1-5-5-5 textures
+    ASSERT_TRUE(DDCreateSurface(&copy, 2, 1, 0, 0, DTMEMORYTYPE_SYSTEM, 0, 0));
+    cSurface& screen = const_cast<cSurface&>(PixelsOf(BackBuffer));
+    screen.Set(0, 0, 0x043Eu);
+    screen.Set(1, 0, 0xA01Fu);
+    DDBltFast(&copy, 0, 0, 2, 1, &BackBuffer, 0, 0, 0);
+    EXPECT_EQ(At(copy, 0, 0), 0x043Eu); // not repacked to 0x821E
+    EXPECT_EQ(At(copy, 1, 0), 0xA01Fu);
+    // A transparent copy tests the value as every 16-bit source is tested:
+    // neither bit 15 nor bit 13 set is transparent.
+    const cSurface& copied = PixelsOf(copy);
+    const_cast<cSurface&>(copied).FillRect(0, 0, 2, 1, 0x1234u);
+    DDBltFast(&copy, 0, 0, 2, 1, &BackBuffer, 0, 0, 1);
+    EXPECT_EQ(At(copy, 0, 0), 0x1234u);
+    EXPECT_EQ(At(copy, 1, 0), 0xA01Fu);
 }
 
 } // namespace
