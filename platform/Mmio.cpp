@@ -12,7 +12,6 @@ class cMmioFile {
 public:
     std::vector<std::uint8_t> bytes;
     std::size_t pos = 0;
-    std::size_t limit = 0; // end of the chunk being read (the file's end at the top)
 };
 
 namespace {
@@ -45,7 +44,6 @@ HMMIO mmioOpenMemory(std::vector<std::uint8_t> bytes) {
     auto* file = new (std::nothrow) cMmioFile;
     if (!file) return nullptr;
     file->bytes = std::move(bytes);
-    file->limit = file->bytes.size();
     return file;
 }
 
@@ -82,7 +80,6 @@ MMRESULT mmioDescend(HMMIO file, MMCKINFO* chunk, const MMCKINFO* parent, UINT f
                 chunk->fccType = ReadU32(file->bytes, dataAt);
                 file->pos = dataAt + 4;
             }
-            file->limit = dataAt + dataSize;
             return MMSYSERR_NOERROR;
         }
         // Chunks are padded to an even size.
@@ -97,14 +94,15 @@ MMRESULT mmioAscend(HMMIO file, MMCKINFO* chunk, UINT) {
     if (!file || !chunk) return MMIOERR_CANNOTSEEK;
     const std::size_t end = std::size_t{chunk->dwDataOffset} + chunk->cksize;
     file->pos = std::min(file->bytes.size(), end + (chunk->cksize & 1));
-    file->limit = file->bytes.size();
     return MMSYSERR_NOERROR;
 }
 
 LONG mmioRead(HMMIO file, char* buffer, LONG bytes) {
     if (!file || !buffer || bytes < 0) return -1;
-    const std::size_t limit = std::min(file->limit, file->bytes.size());
-    const std::size_t left = file->pos < limit ? limit - file->pos : 0;
+    // Reads go on from the position in the file's bytes, whatever the chunk
+    // around it says: a chunk stated to run past its parent's end is read as far
+    // as the file has it.
+    const std::size_t left = file->pos < file->bytes.size() ? file->bytes.size() - file->pos : 0;
     const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(bytes), left);
     if (n) std::memcpy(buffer, file->bytes.data() + file->pos, n);
     file->pos += n;

@@ -1,8 +1,9 @@
 // The multimedia file functions for RIFF files: open, descend into a chunk
 // (a RIFF form of a given type, or a sub-chunk of a given id inside its
-// parent), read, ascend, close. The file is read into memory when opened, and
-// every read is bounded by the chunk, its parent and the file: a chunk keeps
-// its stated size, but reading it past the end of the file comes up short.
+// parent), read, ascend, close. The file is read into memory when opened.
+// A chunk is looked for within its parent's stated size; reading goes on from
+// the position in the file, as far as the file has bytes (a chunk keeps its
+// stated size, and reading it past the end of the file comes up short).
 #pragma once
 
 #include "platform/Types.h"
@@ -45,6 +46,6 @@ HMMIO mmioOpenA(const char* fileName, void* info, DWORD flags);
 HMMIO mmioOpenMemory(std::vector<std::uint8_t> bytes);
 MMRESULT mmioDescend(HMMIO file, MMCKINFO* chunk, const MMCKINFO* parent, UINT flags);
 MMRESULT mmioAscend(HMMIO file, MMCKINFO* chunk, UINT flags);
-// The bytes read (fewer at the end of the current chunk or file), -1 on a bad call.
+// The bytes read (fewer at the end of the file), -1 on a bad call.
 LONG mmioRead(HMMIO file, char* buffer, LONG bytes);
 MMRESULT mmioClose(HMMIO file, UINT flags);

@@ -108,4 +108,26 @@ TEST(WaveReader, ChunksAreFoundInAnyOrderAndBoundedByTheFile) {
     EXPECT_EQ(wave.Samples.size(), 4u);
 }
 
+TEST(WaveReader, AChunkRunningPastTheRiffChunksStatedEndIsReadFromTheFile) {
+    // Writers that fill in the RIFF size before the samples leave it at 36
+    // (the header alone): the data chunk then runs past the RIFF chunk's end
+    // and its samples are read from the file all the same.
+    WaveSpec w;
+    w.bits = 8;
+    w.samples.resize(7500);
+    for (std::size_t i = 0; i < w.samples.size(); ++i) w.samples[i] = static_cast<std::uint8_t>(i * 7);
+    std::vector<std::uint8_t> bytes = BuildWave(w);
+    bytes[4] = 36;
+    bytes[5] = bytes[6] = bytes[7] = 0;
+    DSWAVE wave;
+    ASSERT_TRUE(DS_ReadWaveBytes("short-riff.wav", bytes, wave));
+    EXPECT_EQ(wave.Samples, w.samples);
+    // Chunks are still looked for inside the RIFF chunk: one that starts past
+    // its stated end is not found.
+    std::vector<std::uint8_t> tiny = BuildWave(w);
+    tiny[4] = 4; // "WAVE" only
+    tiny[5] = tiny[6] = tiny[7] = 0;
+    EXPECT_FALSE(DS_ReadWaveBytes("tiny-riff.wav", tiny, wave));
+}
+
 } // namespace
