@@ -45,7 +45,9 @@ void DDBltWave(DDSURFACEDATA* dst, int x, int y, int w, int h, int frequency, do
 
 HRESULT DDBltStripShift(DDSURFACEDATA* dst, int x, int y, int w, int h, int strip, int offset,
                         DDSURFACEDATA* src, int sx, int sy, DWORD transparent, int horizontal) {
-    if (strip < 1) return DDBltFast(dst, x, y, w, h, src, sx, sy, transparent);
+    if (strip == 0) return DDBltFast(dst, x, y, w, h, src, sx, sy, transparent);
+    // A negative strip gives no whole strip: nothing is drawn.
+    if (strip < 0) return 0;
     cBatch batch(0);
     HRESULT result = 0;
     const int n = (horizontal ? w : h) / strip;

@@ -71,8 +71,11 @@ TEST_P(Composite, RowStripsAndWhatIsLeftOver) {
     Check(g);
 }
 
-TEST_P(Composite, StripOfZeroIsAPlainBlit) {
+TEST_P(Composite, StripOfZeroIsAPlainBlitAndANegativeStripDrawsNothing) {
     DDBltStripShift(&dst, 3, 1, 4, 4, 0, 5, &pic, 0, 0, 1, 1);
+    // A negative strip (a stored effect's parameter) makes no whole strip.
+    DDBltStripShift(&dst, 3, 6, 4, 4, -2, 1, &pic, 0, 0, 1, 1);
+    DDBltStripShift(&dst, 3, 6, 4, 4, -1, 1, &pic, 0, 0, 1, 0);
     Grid g = Blank();
     PutRect(g, 3, 1, 0, 0, 4, 4);
     Check(g);
