@@ -56,12 +56,12 @@ public:
             DDRedirectToVirtualBackBuffer(&src);
         }
         if (!dst->lpDT || !src->lpDT || !dst->lpDT->lpSurface) return 0;
-        // The device draws from textures in its own memory into render
-        // targets; everything else (a system-memory texture, a destination
-        // that can't be a render target, the back buffer as a source, which
-        // has no texture) is copied by the CPU.
-        if (!dst->lpDT->bRenderTarget || src->lpDT->nMemType == DTMEMORYTYPE_SYSTEM ||
-            !src->lpDT->lpTexture) {
+        // A record that holds no picture at all (one left unlinked) has nothing to draw.
+        if (!src->lpDT->lpTexture && !src->lpDT->lpSurface) return 0;
+        // The device draws into render targets from every record kept in its
+        // own memory, the back buffer included; a system-memory texture or a
+        // destination that can't be a render target is copied by the CPU.
+        if (!dst->lpDT->bRenderTarget || src->lpDT->nMemType == DTMEMORYTYPE_SYSTEM) {
             Direct3DCpuBlt(dst, x, y, w, h, src, sx, sy, sw, sh, flags);
             return 0;
         }

@@ -57,6 +57,23 @@ TEST_F(Direct3DDraw, CpuPathMatchesTheDevicePath) {
     EXPECT_EQ(Rgb(dst, 11, 0), 0x000000u);
 }
 
+TEST_F(Direct3DDraw, TheBackBufferIntoARenderTargetTakesTheDevicePathAndItsClip) {
+    // The back buffer lives in the device's memory, so the device draws it: a
+    // stretched source starting left of the screen is cut by the clip, which
+    // keeps the destination's left edge and shortens it (the CPU copy would
+    // have drawn the right half instead).
+    ASSERT_TRUE(DDCreateSurface(&dst, 8, 1, 0, 0, 0, 0, 0));
+    DDFillSurfaceColor(&dst, 0xFFFFFFFFu);
+    DDFillSurfaceColor(&BackBuffer, 0xFF102030u);
+    DDBltStretch(&dst, 0, 0, 8, 1, &BackBuffer, -2, 0, 4, 1, 0);
+    for (int x = 0; x < 4; ++x) EXPECT_NE(At(dst, x, 0), 0xFFFFFFFFu) << x;
+    for (int x = 4; x < 8; ++x) EXPECT_EQ(At(dst, x, 0), 0xFFFFFFFFu) << x;
+    // A clip that leaves nothing draws nothing.
+    DDFillSurfaceColor(&dst, 0xFFFFFFFFu);
+    DDBltStretch(&dst, 0, 0, 8, 1, &BackBuffer, -4, 0, 4, 1, 0);
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(At(dst, x, 0), 0xFFFFFFFFu) << x;
+}
+
 TEST_F(Direct3DDraw, FillsAreClippedToTheSurface) {
     ASSERT_TRUE(DDCreateSurface(&dst, 4, 4, 0, 0, 0, 0, 0));                   // render target
     ASSERT_TRUE(DDCreateSurface(&sys, 4, 4, 0, 0, DTMEMORYTYPE_SYSTEM, 0, 0)); // filled by the CPU
