@@ -26,14 +26,8 @@ DWORD PalNumToRGB(DWORD dwPalNum) {
         return n == 0 ? lpDTCon->dwTransmit_32 : 0xFF000000u | PaletteRgb(n);
     }
     if (nBpp == 8) return dwPalNum;
-    if (nBpp == 16) {
-        // The palette keeps 8-bit channels: they are scaled into the display's
-        // channel ranges as every other 8-bit colour is.
-        return PackByMasks(FormatMasks{SurfaceFormatMasks[kRedShift], SurfaceFormatMasks[kGreenShift],
-                                       SurfaceFormatMasks[kBlueShift], 0, SurfaceFormatMasks[kRedMax],
-                                       SurfaceFormatMasks[kGreenMax], SurfaceFormatMasks[kBlueMax], 0},
-                           Palette[n].peRed, Palette[n].peGreen, Palette[n].peBlue);
-    }
+    // At 16 bits the palette's channels are in the display's own ranges.
+    if (nBpp == 16) return DDPalToRGB16(Palette[n]);
     return PaletteRgb(n);
 }
 

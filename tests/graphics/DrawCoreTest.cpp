@@ -170,4 +170,26 @@ TEST_F(DirectDrawFill, FillsAreClippedAndEmptySurfacesStartTransparent) {
     DDReleaseSurface(&sd);
 }
 
+TEST_F(DirectDrawFill, SixteenBitPaletteColoursAreTheDisplaysOwnChannelValues) {
+    // At 16 bits the palette holds each channel in the display's range (as
+    // read from the palette picture's pixels), so a palette colour is packed
+    // as it stands: masked by the channel maximum and shifted.
+    ASSERT_TRUE(StartDirectDraw(16)); // 5-6-5
+    const struct {
+        PALETTEENTRY entry;
+        DWORD pixel;
+    } cases[] = {{{31, 63, 31, 0}, 0xFFFFu}, {{16, 32, 8, 0}, 0x8408u}, {{1, 1, 1, 0}, 0x0821u}};
+    DDSURFACEDATA sd;
+    ASSERT_TRUE(DDCreateSurface(&sd, 2, 1, 0, 0, 0, 0, 0));
+    for (const auto& c : cases) {
+        Palette[7] = c.entry;
+        EXPECT_EQ(PalNumToRGB(7), c.pixel);
+        DDFillRectPal(&sd, 0, 0, 1, 1, 7);
+        DDPutPixelPal(&sd, 1, 0, 7);
+        EXPECT_EQ(At(sd, 0, 0), c.pixel);
+        EXPECT_EQ(At(sd, 1, 0), c.pixel);
+    }
+    DDReleaseSurface(&sd);
+}
+
 } // namespace
