@@ -68,9 +68,11 @@ int DDBltTint(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src
     const double factor = steps == 2 ? 64 / 255.0 : steps == 3 ? 32 / 255.0 : steps == 4 ? 16 / 255.0 : 0.0;
     const cChannelMap tint(from, to, [&](int n, int c) {
         if (!lpDTCon) {
-            // Halved toward the colour once a step, in 8 bits.
+            // Halved toward the colour once a step, in 8 bits. The palette
+            // keeps the display's own ranges, so the colour is widened too.
             int v = Widen8(c, maxes[n]);
-            for (int k = 0; k < steps && k < 8; ++k) v = (v + t8[n]) >> 1;
+            const int t = Widen8(t8[n], maxes[n]);
+            for (int k = 0; k < steps && k < 8; ++k) v = (v + t) >> 1;
             // Eight halvings reach the colour: more change nothing.
             return Narrow8(v, maxes[n]);
         }

@@ -156,9 +156,11 @@ TEST_P(PixelEffects, PlacesAtTheEndsOfTheIntRangeDrawOnlyWhatLandsOnTheTarget) {
 }
 
 TEST_P(PixelEffects, TintHalvesTowardThePaletteColour) {
+    // At 16 bits DirectDraw's palette holds the display's own channel values.
+    const bool ranges = !d3d && bpp == 16;
     PALETTEENTRY palette[256] = {};
-    palette[9] = {0x00, 0x80, 0xFF, 0};
-    const int target[3] = {0x00, 0x80, 0xFF};
+    palette[9] = ranges ? PALETTEENTRY{0, 32, 31, 0} : PALETTEENTRY{0x00, 0x80, 0xFF, 0};
+    const int target[3] = {0x00, ranges ? 32 * 255 / 63 : 0x80, 0xFF};
     EXPECT_EQ(DDBltTint(&dst, 1, 1, 4, 4, &pic, 0, 0, 1, palette, 9, 0), 1); // no steps: nothing
     Check();
     DDBltTint(&dst, 1, 1, 4, 4, &pic, 0, 0, 1, palette, 9, 1);
