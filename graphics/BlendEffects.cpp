@@ -130,7 +130,9 @@ int DDBltAlpha(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* sr
     ForEachPair(s, sx, sy, d, x, y, w, h, [&](std::uint32_t sp, std::uint32_t& out) {
         if (keyed && clear(sp)) return false;
         const std::uint32_t dp = out;
-        if (!lpDTCon && dp == dwTransmit) {
+        // Over the transparent value the source is taken as it is; Direct3D's
+        // 16-bit textures blend without this rule.
+        if ((!lpDTCon || BytesPerPixel(to) == 4) && dp == dwTransmit) {
             out = ConvertPixel(from, sp, to);
         } else if (lpDTCon && BytesPerPixel(to) == 2) {
             // In the target's own ranges, without widening.

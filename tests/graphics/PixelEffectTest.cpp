@@ -196,9 +196,12 @@ TEST_P(PixelEffects, HalfTransparencyAveragesWithTheTarget) {
     Check();
 }
 
-TEST_P(PixelEffects, HalfTransparencyOverTheKeyColourCopiesInDirectDraw) {
-    if (d3d) GTEST_SKIP() << "Direct3D has no key colour in its targets";
-    DDFillRectColor(&dst, 0, 0, kSize, kSize, dwTransmit);
+TEST_P(PixelEffects, HalfTransparencyOverTheTransparentValueCopiesTheSource) {
+    // DirectDraw's key colour, and Direct3D's transparent 32-bit value 0; the
+    // 16-bit Direct3D blend has no such rule.
+    if (d3d && bpp == 16) GTEST_SKIP() << "16-bit textures blend every pixel";
+    cSurface& target = const_cast<cSurface&>(PixelsOf(dst));
+    target.FillRect(0, 0, kSize, kSize, dwTransmit);
     DDBltHalfAlpha(&dst, 0, 0, 4, 4, &pic, 0, 0, 1);
     for (int v = 0; v < 4; ++v)
         for (int u = 0; u < 4; ++u) EXPECT_EQ(At(dst, u, v), Clear(u, v) ? dwTransmit : Source(u, v));
