@@ -67,8 +67,10 @@ int DDRestoreSurface() {
     }
     DDSetDefaultRenderState();
     if (BackBuffer.lpDT) lpDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &BackBuffer.lpDT->lpSurface);
+    // Every record is made again: one in system memory keeps its texture, and
+    // an empty one is marked for its owner to draw all the same.
     for (DDSURFACEDATA* sd : records)
-        if (sd->lpDT && sd->lpDT->nMemType != DTMEMORYTYPE_SYSTEM) MakeAgain(sd);
+        if (sd->lpDT) MakeAgain(sd);
     for (cFont* font : FontList) font->RestoreCaches();
     ErrorLogPuts("Restore Out");
     return 1;
