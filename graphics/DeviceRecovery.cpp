@@ -7,6 +7,7 @@
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "graphics/GraphicsGlobals.h"
+#include "platform/Presenter.h"
 
 #include <cstring>
 #include <vector>
@@ -72,6 +73,8 @@ int DDRestoreSurface() {
     for (DDSURFACEDATA* sd : records)
         if (sd->lpDT) MakeAgain(sd);
     for (cFont* font : FontList) font->RestoreCaches();
+    // The present that found the device lost minimised a full-screen window.
+    if (!bWindowMode && hDrawWnd) hDrawWnd->Restore();
     ErrorLogPuts("Restore Out");
     return 1;
 }

@@ -58,14 +58,16 @@ TEST_F(DeviceLossTest, Direct3DComesBackTheSame) {
     EXPECT_EQ(Frame(), before);
 }
 
-TEST_F(DeviceLossTest, RecoveryMarksEveryEmptyRecord) {
+TEST_F(DeviceLossTest, RecoveryMarksEveryEmptyRecordAndShowsTheFullScreenWindowAgain) {
     ASSERT_TRUE(StartDirect3D(32, false));
     DDSURFACEDATA scratch;
     ASSERT_TRUE(DDCreateSurface(&scratch, 4, 4, 0, 0, DTMEMORYTYPE_SYSTEM, 0, 0));
     lpDevice->Lose();
     EXPECT_EQ(DDPresent(60, 0, nullptr), 0);
+    EXPECT_TRUE(window.Minimised());
     lpDevice->AllowReset();
     ASSERT_EQ(DDRestoreSurface(), 1);
+    EXPECT_FALSE(window.Minimised());
     EXPECT_EQ(scratch.bLost, 1) << "a system-memory record is made again like any other";
     DDReleaseSurface(&scratch);
 }
