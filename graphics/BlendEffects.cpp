@@ -136,7 +136,7 @@ int DDBltAlpha(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* sr
             out = ConvertPixel(from, sp, to);
         } else if (lpDTCon && BytesPerPixel(to) == 2) {
             // In the target's own ranges, without widening.
-            const cChannels a = ChannelsOf(to, ConvertPixel(from, sp, to)), b = ChannelsOf(to, dp);
+            const cChannels a = ChannelsOf(to, ShiftPixel(from, sp, to)), b = ChannelsOf(to, dp);
             out = PackChannels(to, {(a.r + b.r) >> 1, (a.g + b.g) >> 1, (a.b + b.b) >> 1}, to);
         } else if (wide) {
             // Each byte halved without carries into the next; the fourth byte is left.

@@ -52,6 +52,12 @@ cChannels ChannelsOf(PixelFormat format, std::uint32_t pixel);
 std::uint32_t PackChannels(PixelFormat to, cChannels c, PixelFormat from);
 // A pixel of one format as one of another (the same value for the same format).
 std::uint32_t ConvertPixel(PixelFormat from, std::uint32_t pixel, PixelFormat to);
+// A pixel moved between channel layouts by shifts alone (a 5-bit green
+// doubled into six bits), as the Direct3D face's effects write a texture's
+// pixels into the 16-bit full-screen back buffer.
+inline std::uint32_t ShiftPixel(PixelFormat from, std::uint32_t pixel, PixelFormat to) {
+    return from == to ? pixel : PackChannels(to, ChannelsOf(from, pixel), from);
+}
 // A channel of `max` levels to 8 bits and back, truncating.
 inline int Widen8(int c, int max) {
     return max ? c * 255 / max : 0;

@@ -128,8 +128,12 @@ int DDBltMosaic(DDSURFACEDATA* dst, int x, int y, int w, int h, int n, DDSURFACE
                 // The block's top-left pixel.
                 std::uint32_t pixel;
                 if (!TakePixel(px, sx + bx, sy + by, pixel) || SkipPixel(s, pixel, transparent)) continue;
-                value = lpDTCon && BytesPerPixel(to) == 4 ? ConvertPixel(from, pixel, to) | 0xFF000000u
-                                                          : ConvertPixel(from, pixel, to);
+                if (lpDTCon && BytesPerPixel(to) == 4)
+                    value = ConvertPixel(from, pixel, to) | 0xFF000000u;
+                else if (lpDTCon)
+                    value = ShiftPixel(from, pixel, to); // into the 5-6-5 back buffer: green doubled
+                else
+                    value = ConvertPixel(from, pixel, to);
             }
             d.FillRect(x + bx, y + by, bw, bh, value);
         }

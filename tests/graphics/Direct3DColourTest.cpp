@@ -88,4 +88,17 @@ TEST_F(Direct3DColours, APixelCopiedOutOfTheFullScreenBackBufferKeepsItsValue) {
     EXPECT_EQ(At(copy, 1, 0), 0xA01Fu);
 }
 
+TEST_F(Direct3DColours, EffectsDoubleTheFiveBitGreenIntoTheFullScreenBackBuffer) {
+    ASSERT_TRUE(StartDirect3D(16, false)); // 5-6-5 back buffer, 1-5-5-5 textures
+    ASSERT_TRUE(DDCreateSurface(&pic, 2, 2, 0, 0, DTMEMORYTYPE_SYSTEM, 0, 0));
+    const_cast<cSurface&>(PixelsOf(pic)).FillRect(0, 0, 2, 2, 0x83E0u); // green 31 of 31
+    cSurface& screen = const_cast<cSurface&>(PixelsOf(BackBuffer));
+    screen.FillRect(0, 0, 8, 1, 0x0020u); // green 1 of 63
+    DDBltMosaic(&BackBuffer, 0, 0, 2, 1, 2, &pic, 0, 0, 0);
+    DDBltHalfAlpha(&BackBuffer, 4, 0, 2, 1, &pic, 0, 0, 0);
+    EXPECT_EQ(At(BackBuffer, 0, 0), 62u << 5);              // 31 doubled
+    EXPECT_EQ(At(BackBuffer, 4, 0), ((62u + 1) >> 1) << 5); // (62 + 1) / 2
+    EXPECT_EQ(At(BackBuffer, 6, 0), 0x0020u);
+}
+
 } // namespace
