@@ -306,7 +306,8 @@ int ApplyFloorBlock(cChara& c) {
             EngineScene().PlaySe(10);
             c.dVY = c.JumpSpeedFromHbl(static_cast<std::int8_t>(floor->FloorValue));
             c.bJumping = c.bAirborne = 1;
-            c.bOffGroundMarker = 0;
+            // The marker is the hero's, whichever character the spring throws.
+            if (cChara* hero = SceneHero()) hero->bOffGroundMarker = 0;
             c.nJumpFrames = JumpFramesFromSpeed(c.dVY);
             break;
         }

@@ -149,19 +149,26 @@ TEST_F(BlockContactsTest, AConveyorMovesOnePixelPerFrameWhateverTheSubSteps) {
 }
 
 TEST_F(BlockContactsTest, ASpringThrowsTheCharacterUp) {
-    cBlock& floor = SetBlock(5, 14);
-    floor.FloorKind = 1;
-    floor.FloorValue = 6;
+    for (const auto& [col, value] : {std::pair{5, 6}, std::pair{8, 4}}) {
+        cBlock& floor = SetBlock(col, 14);
+        floor.FloorKind = 1;
+        floor.FloorValue = value;
+    }
     cHeroChara& h = Walker(5, 13);
-    h.nBlockUnder = BlockGrid.CellOf(5, 14);
-    h.bOffGroundMarker = 1;
-    ApplyFloorBlock(h);
-    EXPECT_LT(h.dVY, 0);
-    EXPECT_EQ(h.bJumping, 1);
-    EXPECT_EQ(h.bOffGroundMarker, 0);
-    EXPECT_GT(h.nJumpFrames, 0);
-    ASSERT_EQ(test.sounds.size(), 1u);
-    EXPECT_EQ(test.sounds[0], 10);
+    cNpcChara& other = AddNpc(Def(), 8, 13);
+    other.bOffGroundMarker = 1;
+    // The marker is the hero's, whichever character the spring throws.
+    for (cChara* c : {static_cast<cChara*>(&h), static_cast<cChara*>(&other)}) {
+        c->nBlockUnder = BlockGrid.CellOf(c == &h ? 5 : 8, 14);
+        h.bOffGroundMarker = 1;
+        ApplyFloorBlock(*c);
+        EXPECT_LT(c->dVY, 0);
+        EXPECT_EQ(c->bJumping, 1);
+        EXPECT_GT(c->nJumpFrames, 0);
+        EXPECT_EQ(h.bOffGroundMarker, 0);
+    }
+    EXPECT_EQ(other.bOffGroundMarker, 1);
+    EXPECT_EQ(test.sounds, (std::vector<std::int32_t>{10, 10}));
 }
 
 TEST_F(BlockContactsTest, AnItemBlockGivesItsItemOncePerPause) {
