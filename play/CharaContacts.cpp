@@ -167,6 +167,8 @@ int AttacksAgainstCharas(cStageEnd& end) {
                             reward.Def = *def;
                             reward.bActive = 1;
                             if (const int r = ApplyItem(&reward, *hero)) {
+                                // A reward that clears the stage clears it here, as a defeat does.
+                                if (r == 1) end.StageClear();
                                 result = r;
                                 return eMeet::Ended;
                             }

@@ -1,3 +1,4 @@
+#include "fixtures/PlayStage.h"
 #include "fixtures/PlayWorld.h"
 
 #include "engine/SceneLists.h"
@@ -168,6 +169,20 @@ TEST_F(CharaContactsTest, AnItemRewardIsAPaletteReferenceAndItsItemZeroIsGiven) 
         EXPECT_EQ(target.IsInvincible(), k.real) << int(k.source);
         EXPECT_EQ(test.Asked("db se 5"), k.real) << int(k.source);
     }
+}
+
+TEST_F(CharaContactsTest, AnItemRewardThatClearsTheStageClearsItInTheSamePass) {
+    AddHero(Def(10), 2, 13);
+    cVector<cEdItem> items(1, GoalItem(0, 0));
+    cPaletteScope scope;
+    scope.SetTables(ePalette::Stage, {nullptr, nullptr, &items});
+    cNpcChara& target = Enemy(5, 13, 0);
+    cShotObj& s = Shot(0, Hit(target), 0);
+    s.Shot.cItemSrc = 2;
+    s.Shot.sItemNo = 0;
+    EXPECT_EQ(GroupCollisions(end, steps), 1);
+    EXPECT_EQ(end.clears, 1);
+    EXPECT_EQ(scene().nDeferRemoval, 0);
 }
 
 TEST_F(CharaContactsTest, AMarkedAttackStillMeetsTheRestOfTheOtherGroup) {
