@@ -138,8 +138,9 @@ void DrawBlock(const cBlock& block, DDSURFACEDATA* target, int x, int y) {
     GraphicDesc desc;
     SelectGraphicSource(desc, GRAPHIC_MODE_PREVIEW, GRAPHIC_BLOCK, block.GraphicIndex, 0, 0, 0);
     if (desc.Src) DDBltFast(target, x, y, 32, 32, desc.Src, desc.SrcX, desc.SrcY, 1);
-    if (block.MarkShow == 1) {
-        const int m = std::max<int>(block.MarkNumber, 0);
+    // A negative mark number names no mark of the sheet: nothing is drawn over the block.
+    if (block.MarkShow == 1 && block.MarkNumber >= 0) {
+        const int m = block.MarkNumber;
         DDSURFACEDATA* marks = WorkSurfaces.lpMark ? WorkSurfaces.lpMark : SystemSurface(kMarkPicture);
         DDBltFast(target, x, y, 32, 32, marks, (m / 15) * 32, (m % 15) * 32, 1);
     }

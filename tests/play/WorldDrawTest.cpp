@@ -165,6 +165,27 @@ TEST_F(WorldDrawSurface, EachMapLayerDrawsOnlyItsOwnCellsWhereTheViewShowsThem) 
     EXPECT_EQ(At(target, 64 - 8 + 1, 33) & 0xFFFFFF, 0x505050u);
 }
 
+TEST_F(WorldDrawSurface, AMarkIsTakenFromItsColumnOfFifteenAndANegativeOneDrawsNone) {
+    // The mark sheet: mark 0 at (0, 0), mark 16 at (32, 32).
+    ASSERT_TRUE(DDCreateSurface(&SystemSD[43], 64, 480, 1, 0, 0, 0, 0));
+    DDFillSurfaceColor(&SystemSD[43], 0xFF0000F0u);
+    DDFillRectColor(&SystemSD[43], 32, 32, 32, 32, 0xFF00F000u);
+    const struct {
+        std::int16_t mark;
+        std::uint32_t seen;
+    } cases[] = {{16, 0x00F000u}, {0, 0x0000F0u}, {-1, 0x303030u}};
+    for (const auto& k : cases) {
+        cBlock& b = SetBlock(1, 1);
+        b.GraphicIndex = 2;
+        b.MarkShow = 1;
+        b.MarkNumber = k.mark;
+        DDFillSurfaceColor(&target, 0xFF000000u);
+        DrawMapLayer(&target, 0);
+        EXPECT_EQ(At(target, 40, 40) & 0xFFFFFF, k.seen) << k.mark;
+    }
+    DDReleaseSurface(&SystemSD[43]);
+}
+
 TEST_F(WorldDrawSurface, WithEveryStatusItemOffNothingOfTheBarIsDrawn) {
     SystemData.Gauges.assign(5, cGauge());
     ASSERT_TRUE(DDCreateSurface(&SystemSD[46], 640, 20, 1, 0, 0, 0, 0));
