@@ -213,7 +213,9 @@ int CmdCircleMove(cChara& c, cFlowCommand& e) {
     default:
         break;
     }
-    const double speed = clockwise ? -e.dAngleSpeed : e.dAngleSpeed;
+    // The running angles always advance; the phase of the vertical part
+    // alone decides which way round the circle goes on the screen.
+    const double speed = e.dAngleSpeed;
     const double step = Stage.dSubSteps * speed;
     double mx = 0, my = 0;
     const double dx = WaveOffsetCos(e.dRadius, 1, e.dDistance, step, 0) * speed;

@@ -318,3 +318,36 @@ TEST_F(CmdMove, CircleMoveComesBackToItsStartAfterAFullTurn) {
     EXPECT_NEAR(c.dX, x0, 4);
     EXPECT_NEAR(c.dY, y0, 4);
 }
+
+// Which way round a flying character goes, as seen on the screen (y down):
+// the cross product of two successive steps is positive while it turns
+// clockwise.
+TEST_F(CmdMove, CircleMoveTurnsTheWayItsDirectionSays) {
+    Stage.SetLevel(1);
+    struct Case {
+        std::int8_t dir;
+        int facing;
+        bool clockwise;
+    } cases[] = {
+        {0, 0, true},  {0, 1, true},  // "右回り"
+        {1, 0, false}, {1, 1, false}, // "左回り"
+        {2, 0, true},  {2, 1, false}, // clockwise when facing left
+        {3, 0, false}, {3, 1, true},  // the opposite
+    };
+    for (const Case& k : cases) {
+        cEngineWorld w;
+        Stage.SetLevel(1);
+        cEdCommand cmd = MoveCmd(4, 10);
+        cmd.pMove->sDist = 2; // radius 32 pixels
+        cmd.pMove->sTargetXDot = 360;
+        cmd.pMove->cMode2 = k.dir;
+        cNpcChara& c = Runner(w, Walker(0, 1), cmd, 8, 6);
+        c.nFacing = k.facing;
+        const std::vector<Step> steps = Trace(w, c, 12);
+        double turn = 0;
+        for (std::size_t i = 1; i < steps.size(); ++i)
+            turn += steps[i - 1].dx * steps[i].dy - steps[i - 1].dy * steps[i].dx;
+        EXPECT_EQ(turn > 0, k.clockwise) << "direction " << int(k.dir) << " facing " << k.facing;
+        EXPECT_NE(turn, 0);
+    }
+}
