@@ -132,12 +132,12 @@ bool cChara::TestDistanceCond(const cCond& cond, cStageObj* other) {
         ExtentInterval(dY, nHeight, r, r, true, lo, hi);
         result = overlapsY();
         break;
-    case 4: // above
-        ExtentInterval(dY, nHeight, r, 0, true, lo, hi);
+    case 4: // in front, vertically: above while facing left, below while facing right
+        ExtentInterval(dY, nHeight, right ? 0 : r, right ? r : 0, true, lo, hi);
         result = overlapsY();
         break;
-    case 5: // below
-        ExtentInterval(dY, nHeight, 0, r, true, lo, hi);
+    case 5: // behind, vertically: the other way
+        ExtentInterval(dY, nHeight, right ? r : 0, right ? 0 : r, true, lo, hi);
         result = overlapsY();
         break;
     case 6: {

@@ -145,6 +145,7 @@ struct DistanceCase {
     std::int32_t otherCol, otherRow;
     std::int32_t hbl;
     bool expected;
+    std::int32_t facing = 1;
 };
 
 class DistanceConds : public EngineTest, public ::testing::WithParamInterface<DistanceCase> {};
@@ -155,7 +156,7 @@ TEST_P(DistanceConds, AgainstTheHero) {
     flyer.Flying = 1; // stays where it is put
     AddHero(flyer, p.otherCol, p.otherRow);
     cNpcChara& c = AddNpc(flyer, 8, 6);
-    c.nFacing = 1;
+    c.nFacing = p.facing;
     cCond cond;
     cond.cKind = 7;
     cond.cSel3 = 0;
@@ -166,16 +167,27 @@ TEST_P(DistanceConds, AgainstTheHero) {
     EXPECT_EQ(c.TestDistanceCond(cond, nullptr), !p.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DistanceConds,
-    // The character stands at column 8, row 6, facing right; 4 half-blocks are 64 pixels.
-    ::testing::Values(
-        DistanceCase{"SidewaysWithin", 0, 10, 2, 4, true}, DistanceCase{"SidewaysBeyond", 0, 13, 2, 4, false},
-        DistanceCase{"InFront", 1, 10, 6, 4, true}, DistanceCase{"NotBehind", 2, 10, 6, 4, false},
-        DistanceCase{"Behind", 2, 6, 6, 4, true}, DistanceCase{"Vertically", 3, 2, 8, 4, true},
-        DistanceCase{"Above", 4, 8, 4, 4, true}, DistanceCase{"NotBelow", 5, 8, 4, 4, false},
-        DistanceCase{"CircleWithin", 6, 10, 7, 5, true}, DistanceCase{"CircleBeyond", 6, 12, 9, 5, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DistanceConds,
+                         // The character stands at column 8, row 6, facing right unless the case
+                         // says 0; 4 half-blocks are 64 pixels. "前Y" (4) reaches above while the
+                         // character faces left and below while it faces right; "後Y" (5) the other way.
+                         ::testing::Values(DistanceCase{"SidewaysWithin", 0, 10, 2, 4, true},
+                                           DistanceCase{"SidewaysBeyond", 0, 13, 2, 4, false},
+                                           DistanceCase{"InFront", 1, 10, 6, 4, true},
+                                           DistanceCase{"NotBehind", 2, 10, 6, 4, false},
+                                           DistanceCase{"Behind", 2, 6, 6, 4, true},
+                                           DistanceCase{"Vertically", 3, 2, 8, 4, true},
+                                           DistanceCase{"FrontYFacingRightBelow", 4, 8, 8, 4, true},
+                                           DistanceCase{"FrontYFacingRightNotAbove", 4, 8, 4, 4, false},
+                                           DistanceCase{"FrontYFacingLeftAbove", 4, 8, 4, 4, true, 0},
+                                           DistanceCase{"FrontYFacingLeftNotBelow", 4, 8, 8, 4, false, 0},
+                                           DistanceCase{"BackYFacingRightAbove", 5, 8, 4, 4, true},
+                                           DistanceCase{"BackYFacingRightNotBelow", 5, 8, 8, 4, false},
+                                           DistanceCase{"BackYFacingLeftBelow", 5, 8, 8, 4, true, 0},
+                                           DistanceCase{"BackYFacingLeftNotAbove", 5, 8, 4, 4, false, 0},
+                                           DistanceCase{"CircleWithin", 6, 10, 7, 5, true},
+                                           DistanceCase{"CircleBeyond", 6, 12, 9, 5, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Conditions, DistanceToAnEmptyTargetIsFalse) {
     cNpcChara& c = AddNpc(Def(), 5, 5);
