@@ -107,42 +107,44 @@ bool cChara::TestDistanceCond(const cCond& cond, cStageObj* other) {
         o = other;
     }
     if (!o) return false;
+    // Measured on the screen rectangles, brought up to date here: the reach
+    // the indicators draw from the same rectangle is the reach tested.
     UpdateScreenRect();
     o->UpdateScreenRect();
     const double r = static_cast<double>(CondRangeHbl(cond)) * 16 + CondRangeDots(cond);
     const bool right = nFacing == 1;
     double lo = 0, hi = 0;
     bool result = false;
-    const auto overlapsX = [&] { return o->dRight >= lo && o->dX <= hi; };
-    const auto overlapsY = [&] { return o->dBottom >= lo && o->dY <= hi; };
+    const auto overlapsX = [&] { return o->nScrRight >= lo && o->nScrLeft <= hi; };
+    const auto overlapsY = [&] { return o->nScrBottom >= lo && o->nScrTop <= hi; };
     switch (CondRangeMode(cond)) {
     case 0:
-        ExtentInterval(dX, nWidth, r, r, true, lo, hi);
+        ExtentInterval(nScrLeft, nScrWidth, r, r, true, lo, hi);
         result = overlapsX();
         break;
     case 1: // in front
-        ExtentInterval(dX, nWidth, right ? 0 : r, right ? r : 0, true, lo, hi);
+        ExtentInterval(nScrLeft, nScrWidth, right ? 0 : r, right ? r : 0, true, lo, hi);
         result = overlapsX();
         break;
     case 2: // behind
-        ExtentInterval(dX, nWidth, right ? r : 0, right ? 0 : r, true, lo, hi);
+        ExtentInterval(nScrLeft, nScrWidth, right ? r : 0, right ? 0 : r, true, lo, hi);
         result = overlapsX();
         break;
     case 3:
-        ExtentInterval(dY, nHeight, r, r, true, lo, hi);
+        ExtentInterval(nScrTop, nScrHeight, r, r, true, lo, hi);
         result = overlapsY();
         break;
     case 4: // in front, vertically: above while facing left, below while facing right
-        ExtentInterval(dY, nHeight, right ? 0 : r, right ? r : 0, true, lo, hi);
+        ExtentInterval(nScrTop, nScrHeight, right ? 0 : r, right ? r : 0, true, lo, hi);
         result = overlapsY();
         break;
     case 5: // behind, vertically: the other way
-        ExtentInterval(dY, nHeight, right ? r : 0, right ? 0 : r, true, lo, hi);
+        ExtentInterval(nScrTop, nScrHeight, right ? r : 0, right ? 0 : r, true, lo, hi);
         result = overlapsY();
         break;
     case 6: {
-        const double dx = (o->dX + o->nWidth / 2) - (dX + nWidth / 2);
-        const double dy = (o->dY + o->nHeight / 2) - (dY + nHeight / 2);
+        const double dx = (o->nScrLeft + o->nScrWidth / 2) - (nScrLeft + nScrWidth / 2);
+        const double dy = (o->nScrTop + o->nScrHeight / 2) - (nScrTop + nScrHeight / 2);
         result = std::sqrt(dx * dx + dy * dy) <= r;
         break;
     }

@@ -202,3 +202,42 @@ TEST_F(Conditions, DistanceToAnEmptyTargetIsFalse) {
 }
 
 } // namespace
+
+namespace {
+
+// A character whose body (position rectangle) is narrower than its drawn
+// cell reacts where its indicator draws the reach: from the screen rectangle.
+TEST_F(Conditions, DistanceIsMeasuredOnTheScreenRectangleTheIndicatorDraws) {
+    cNpcChara& c = AddNpc(Def(), 5, 5);
+    c.nFacing = 1;
+    c.nWidth = 16; // the body fills the middle half of the 32-pixel cell
+    c.nOffsetX = 8;
+    c.dX += 8;
+    c.RecomputeX();
+    c.UpdateScreenRect();
+    ASSERT_EQ(c.nScrWidth, 32);
+    cNpcChara& o = AddNpc(Def(), 12, 5);
+    cCond cond;
+    cond.cKind = 7;
+    cond.cSel3 = 9;  // the other object given
+    cond.bFlag3 = 1; // in front: from the cell's centre to 48 pixels beyond its right edge
+    cond.nValue1 = 3;
+    const std::int32_t edge = c.nScrLeft + 2 * (c.nScrWidth / 2) + 48;
+    auto placeOther = [&](std::int32_t screenLeft) {
+        o.dX = screenLeft + o.nOffsetX + scene().ScrollX.dPos;
+        o.RecomputeX();
+    };
+    placeOther(edge);
+    EXPECT_TRUE(c.TestDistanceCond(cond, &o));
+    placeOther(edge + 1);
+    EXPECT_FALSE(c.TestDistanceCond(cond, &o));
+    // Behind: from 48 pixels before the cell's left edge to its centre.
+    cond.bFlag3 = 2;
+    const std::int32_t otherRightToLeft = o.nScrWidth - 1;
+    placeOther(c.nScrLeft - 48 - otherRightToLeft);
+    EXPECT_TRUE(c.TestDistanceCond(cond, &o));
+    placeOther(c.nScrLeft - 49 - otherRightToLeft);
+    EXPECT_FALSE(c.TestDistanceCond(cond, &o));
+}
+
+} // namespace
