@@ -143,7 +143,7 @@ int CmdChangeGraphic(cChara& c, cFlowCommand& e) {
 
 int CmdChangeAnimeSet(cChara& c, cFlowCommand& e) {
     const auto n = static_cast<std::int16_t>(Cmd(e).Param(0));
-    if (Database.AnimeSet.InRange(n)) c.SetBaseAnimeSet(n, 1);
+    if (Database.AnimeSet.InRange(n)) c.SetBaseAnimeSet(n, 0);
     return 0;
 }
 

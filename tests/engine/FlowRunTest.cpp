@@ -1,5 +1,6 @@
 #include "fixtures/EngineHarness.h"
 
+#include "engine/CmdShared.h"
 #include "engine/FlowSettings.h"
 #include "platform/Random.h"
 #include "project/Database.h"
@@ -491,6 +492,28 @@ TEST_F(BaseAnimes, AnAnimationSetBecomesTheBaseAnimationsLoopingWithTicksOfSixPe
     EXPECT_TRUE(c.Anime.Table().empty());
     c.SetBaseAnimeSet(n, 1);
     EXPECT_EQ(c.Anime.Table().size(), cAnimeSet::kSlotCount);
+}
+
+// "基本アニメセットの変更" to the set the character already plays leaves its
+// animation running where it is; another set starts afresh.
+TEST_F(BaseAnimes, ChangingToTheSetAlreadyPlayedKeepsTheAnimationWhereItIs) {
+    cNpcChara& c = AddNpc(Def(), 5, 5);
+    const std::int16_t n = static_cast<std::int16_t>(Database.AnimeSet.size() - 1);
+    c.SetBaseAnimeSet(n, 1);
+    for (int i = 0; i < 13; ++i) c.StepAnime();
+    ASSERT_EQ(c.Anime.Frame(), 1);
+    cEdCommand cmd;
+    cmd.cKind = 27;
+    cmd.vParam = {n};
+    cFlowCommand e;
+    e.lpCmd = &cmd;
+    CmdChangeAnimeSet(c, e);
+    EXPECT_EQ(c.Anime.Frame(), 1);
+    EXPECT_EQ(c.GetAnimeCell(), 6);
+    cmd.vParam = {0};
+    CmdChangeAnimeSet(c, e);
+    EXPECT_EQ(c.Def.AnimeSet, 0);
+    EXPECT_EQ(c.Anime.Frame(), 0);
 }
 
 TEST_F(FlowRun, PausingAFlowsAnimationsDropsTheFinishedOnes) {
