@@ -67,7 +67,9 @@ void CalcEffectPosition(double& x, double& y, std::int32_t width, std::int32_t h
     const cSceneState& s = Scene();
     const std::int32_t w2 = width >> 1, h2 = height >> 1;
     const double sx = s.ScrollX.dPos, sy = s.ScrollY.dPos;
-    const cChara* centre = mode == PICTURE_CHARA_CENTRE ? &subject : mode == PICTURE_HERO_CENTRE ? Hero() : nullptr;
+    const cChara* centre = mode == PICTURE_CHARA_CENTRE  ? &subject
+                           : mode == PICTURE_HERO_CENTRE ? Hero()
+                                                         : nullptr;
     if (centre) {
         x = (centre->nScrLeft + (centre->nScrWidth >> 1)) + sx - w2 + offsetX;
         y = (centre->nScrTop + (centre->nScrHeight >> 1)) + sy - h2 + offsetY;
@@ -83,9 +85,10 @@ void CalcEffectPosition(double& x, double& y, std::int32_t width, std::int32_t h
     }
 }
 
+// Like every command body these act on each call while the command's wait
+// lasts: a lasting command shows its picture (or places its effect) again on
+// every sub-step.
 int CmdShowPicture(cChara& chara, cFlowCommand& entry) {
-    // Shown (and loaded) on the first call of a run of the command only.
-    if (entry.bStarted++) return 0;
     cEngineScene& scene = EngineScene();
     cSceneState& s = scene.State();
     if (s.nQuit) return 0;
@@ -117,7 +120,9 @@ int CmdShowPicture(cChara& chara, cFlowCommand& entry) {
     }
     const std::int32_t timer = p.At(14) ? 1 : p.At(9) * 6;
     const std::int32_t place = p.At(1);
-    const cChara* followed = place == PICTURE_CHARA_CENTRE ? &chara : place == PICTURE_HERO_CENTRE ? Hero() : nullptr;
+    const cChara* followed = place == PICTURE_CHARA_CENTRE  ? &chara
+                             : place == PICTURE_HERO_CENTRE ? Hero()
+                                                            : nullptr;
     const std::int32_t charaId = followed ? followed->nId : 0;
     const std::int32_t stop = p.At(10);
 
@@ -142,7 +147,6 @@ int CmdShowPicture(cChara& chara, cFlowCommand& entry) {
 }
 
 int CmdRunEffect(cChara& chara, cFlowCommand& entry) {
-    if (entry.bStarted++) return 0;
     cEngineScene& scene = EngineScene();
     cSceneState& s = scene.State();
     if (s.nQuit) return 0;

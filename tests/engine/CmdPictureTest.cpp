@@ -10,7 +10,8 @@ protected:
 
     PictureCommand() {
         Database.Picture.resize(4);
-        for (int i = 1; i < 4; ++i) Database.Picture[static_cast<std::size_t>(i)].strFile = "p" + std::to_string(i);
+        for (int i = 1; i < 4; ++i)
+            Database.Picture[static_cast<std::size_t>(i)].strFile = "p" + std::to_string(i);
         // Effect 1: 32 x 32 cells, frames of 2, 2 and 1 tenths.
         Database.Effect.resize(2);
         cEffect& e = Database.Effect[1];
@@ -90,8 +91,10 @@ TEST_F(PictureCommand, StateOfTheShownPicture) {
         std::int32_t charaId, timer;
         const cChara* centre;
     };
-    for (const Case k : {Case{0, 10, 0, 0, 60, nullptr}, Case{1, 10, 1, c.nId, 1, &c}, Case{2, 3, 0, h.nId, 18, &h}}) {
-        cEdCommand cmd = Picture(1, {{PLACE, k.place}, {TIME_MODE, 2}, {TIME, k.time}, {SHORT, k.shortTime}, {SCALE, 150}});
+    for (const Case k :
+         {Case{0, 10, 0, 0, 60, nullptr}, Case{1, 10, 1, c.nId, 1, &c}, Case{2, 3, 0, h.nId, 18, &h}}) {
+        cEdCommand cmd = Picture(
+            1, {{PLACE, k.place}, {TIME_MODE, 2}, {TIME, k.time}, {SHORT, k.shortTime}, {SCALE, 150}});
         RunOnce(c, cmd);
         const cPictureState& p = scene().Pictures.back();
         EXPECT_EQ(p.nCharaId, k.charaId) << k.place;
@@ -116,7 +119,7 @@ TEST_F(PictureCommand, StopSwitchHoldsTheGameWhileThePictureShows) {
     const Case cases[] = {
         {2, 0, "hold 3 key 0 frames 60 delay 0"},
         {0, 0, "hold 3 key 1 frames 0 delay 0"},
-        {1, 0, "hold 3 key 1 frames 0 delay 0"}, // sets no job of its own: waits for the key
+        {1, 0, "hold 3 key 1 frames 0 delay 0"},  // sets no job of its own: waits for the key
         {2, 1, "hold 3 key 0 frames 60 delay 0"}, // put in place of the picture with its ID
     };
     for (const Case& k : cases) {
@@ -127,20 +130,36 @@ TEST_F(PictureCommand, StopSwitchHoldsTheGameWhileThePictureShows) {
         harness.requests.clear();
         std::vector<std::string> during;
         harness.onHold = [&] { during = Shown(); };
-        cEdCommand cmd = Picture(1, {{STOP, 1}, {TIME_MODE, k.timeMode}, {TIME, 10}, {ID_SWITCH, k.withId}, WithId(5)});
+        cEdCommand cmd =
+            Picture(1, {{STOP, 1}, {TIME_MODE, k.timeMode}, {TIME, 10}, {ID_SWITCH, k.withId}, WithId(5)});
         RunOnce(c, cmd);
         EXPECT_TRUE(harness.Asked(k.hold)) << k.timeMode;
-        EXPECT_EQ(during, k.withId ? (std::vector<std::string>{"p1", "p3"}) : (std::vector<std::string>{"p2", "p3", "p1"}));
-        EXPECT_EQ(Shown(), k.withId ? std::vector<std::string>{"p3"} : (std::vector<std::string>{"p2", "p3"}));
+        EXPECT_EQ(during, k.withId ? (std::vector<std::string>{"p1", "p3"})
+                                   : (std::vector<std::string>{"p2", "p3", "p1"}));
+        EXPECT_EQ(Shown(),
+                  k.withId ? std::vector<std::string>{"p3"} : (std::vector<std::string>{"p2", "p3"}));
         ExpectInStep();
     }
 }
 
-TEST_F(PictureCommand, ALongCommandLoadsItsPictureOnce) {
+// A command that lasts shows its picture again on each sub-step of its
+// wait: appended each time without an ID, replaced in place with one.
+TEST_F(PictureCommand, ALongCommandShowsItsPictureAgainOnEverySubStep) {
+    const auto steps = static_cast<std::ptrdiff_t>(5 * Stage.nSubSteps);
     WithFlow({Picture(1, {}, 10)});
     for (int i = 0; i < 5; ++i) Frame();
-    EXPECT_EQ(std::count(harness.requests.begin(), harness.requests.end(), "load p1"), 1);
-    EXPECT_EQ(Shown(), std::vector<std::string>{"p1"});
+    EXPECT_EQ(std::count(harness.requests.begin(), harness.requests.end(), "load p1"), steps);
+    EXPECT_EQ(std::ssize(Shown()), steps);
+    ExpectInStep();
+
+    harness.requests.clear();
+    harness.state.Pictures.clear();
+    harness.surfaces.clear();
+    WithFlow({Picture(2, {{ID_SWITCH, 1}, WithId(4)}, 10)}, 8, 5);
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(std::count(harness.requests.begin(), harness.requests.end(), "load p2"), steps);
+    const std::vector<std::string> shown = Shown();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "p2"), 1);
 }
 
 TEST_F(PictureCommand, NothingWhileTheProgramCloses) {
@@ -188,10 +207,10 @@ TEST_F(EffectCommand, EffectZeroRemovesEveryEffectHitEffectsToo) {
     EXPECT_TRUE(harness.effects.empty());
 }
 
-TEST_F(EffectCommand, ALongCommandPlacesItsEffectOnce) {
+TEST_F(EffectCommand, ALongCommandPlacesItsEffectAgainOnEverySubStep) {
     WithFlow({Command(29, {1, 0, 0, 0, 0, 0, 100, 0}, 10)});
     for (int i = 0; i < 5; ++i) Frame();
-    EXPECT_EQ(harness.effects.size(), 1u);
+    EXPECT_EQ(std::ssize(harness.effects), 5 * Stage.nSubSteps);
 }
 
 TEST_F(EffectCommand, PositionByPlacement) {
@@ -208,12 +227,12 @@ TEST_F(EffectCommand, PositionByPlacement) {
         double x, y;
     };
     const Case cases[] = {
-        {0, 0, 0, 5, -5, 393, 251},          // screen centre
-        {1, 0, 0, 0, 0, 134, 96},            // the subject's drawn centre
-        {2, 0, 0, 1, 1, 87, 45},             // the hero's
-        {3, 2, 1, 1, 1, 165, 73},            // screen cells
-        {4, 3, 4, 0, 8, 416, 200},           // stage cells from the view origin
-        {7, 0, 0, 0, 0, 388, 256},           // an unknown mode: the screen centre
+        {0, 0, 0, 5, -5, 393, 251}, // screen centre
+        {1, 0, 0, 0, 0, 134, 96},   // the subject's drawn centre
+        {2, 0, 0, 1, 1, 87, 45},    // the hero's
+        {3, 2, 1, 1, 1, 165, 73},   // screen cells
+        {4, 3, 4, 0, 8, 416, 200},  // stage cells from the view origin
+        {7, 0, 0, 0, 0, 388, 256},  // an unknown mode: the screen centre
     };
     for (const Case& k : cases) {
         double x = 0, y = 0;
