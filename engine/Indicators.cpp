@@ -21,8 +21,8 @@ namespace {
 
 constexpr int kFlashSteps = 32;
 constexpr int kViewWidth = 640, kViewHeight = 480;
-// The largest reach drawn: a line or circle further out than this from a
-// character on screen lies wholly outside the view.
+// The largest reach drawn either way: a line or circle further out than this
+// from a character on screen lies wholly outside the view.
 constexpr std::int32_t kMaxReach = 4096;
 // Modes 0 to 5 mark the ends of the reach with two lines across the view: on
 // which axis, whether the reach goes before and after the character when it
@@ -119,8 +119,10 @@ int cChara::DrawDistanceRange(DDSURFACEDATA* target, const cCond& c, int counter
     }
     if (!CondRangeWhileHidden(c) && (DrawState.bHidden || Def.Transparent)) return 0;
 
+    // A negative reach (dots below zero) pulls the lines inside the extent,
+    // as the test measures it; a circle of it is not drawn.
     std::int64_t reach = static_cast<std::int64_t>(CondRangeHbl(c)) * 16 + CondRangeDots(c);
-    if (reach < 0) reach = 0;
+    if (reach < -kMaxReach) reach = -kMaxReach;
     if (reach > kMaxReach) reach = kMaxReach;
     const std::int32_t r = static_cast<std::int32_t>(reach);
     int colour = 208 + 4 * (CondRangeColour(c) & 7);

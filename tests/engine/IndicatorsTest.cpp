@@ -145,6 +145,22 @@ TEST_P(IndicatorLines, TwoLinesAtTheEndsOfTheReach) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, IndicatorLines, ::testing::ValuesIn(kLines));
 
+// R = 0 x 16 - 4: the lines stand 4 pixels inside the extent, where the
+// distance condition measures; a circle of a negative radius draws nothing.
+TEST_F(Indicators, ANegativeReachDrawsItsLinesInsideTheExtent) {
+    chara->Def.Conds = {Range(0, 0, -4, 3)};
+    DrawCharaIndicators(&target);
+    const DWORD colour = PalNumToRGB(208 + 4 * 3);
+    const int left = chara->nScrLeft, size = chara->nScrWidth;
+    EXPECT_TRUE(Column(left + 4, colour));
+    EXPECT_TRUE(Column(left + size / 2 * 2 - 4, colour));
+    EXPECT_EQ(Painted(), 2 * 480);
+    Clear();
+    chara->Def.Conds = {Range(6, 0, -4, 3)};
+    DrawCharaIndicators(&target);
+    EXPECT_EQ(Painted(), 0);
+}
+
 TEST_F(Indicators, ACircleUpTo64IsDrawnDirectlyAndALargerOneThroughTheWorkSquare) {
     const int cx = chara->nScrLeft + chara->nScrWidth / 2, cy = chara->nScrTop + chara->nScrHeight / 2;
     const DWORD colour = PalNumToRGB(208);
