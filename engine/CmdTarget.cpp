@@ -34,6 +34,12 @@ cCharaFilter FilterOf(const cChara& self, const cEdCommand& c) {
     f.nCid = static_cast<std::uint8_t>(c.Param(10));
     f.bVar = c.Param(11) != 0;
     f.nVarIndex = static_cast<std::int16_t>(c.Param(12));
+    // An entry outside the variables is reported by the checked access and
+    // entry 0 is compared instead (every character has the same entries).
+    if (f.bVar && !self.Vars.InRange(f.nVarIndex)) {
+        self.Vars.At(f.nVarIndex);
+        f.nVarIndex = 0;
+    }
     f.nVarValue = c.Param(13);
     f.nVarOp = c.Param(14);
     return f;
@@ -41,19 +47,29 @@ cCharaFilter FilterOf(const cChara& self, const cEdCommand& c) {
 
 // A faction's list without its dying characters (a defeated character stays
 // listed until stage play removes it, but is no longer chosen).
-cList<cChara*> LivingOf(std::int32_t faction) {
+cList<cChara*> LivingOf(const cList<cChara*>& list) {
     cList<cChara*> out;
-    cSceneState& s = Scene();
-    if (faction < 0 || faction >= kFactionCount || !s.FactionCharas.InRange(faction)) return out;
-    for (cChara* c : s.FactionCharas[static_cast<std::size_t>(faction)])
+    for (cChara* c : list)
         if (c && !c->bDying) out.push_back(c);
     return out;
+}
+
+// The faction the command names (parameter 2), through the checked access.
+cList<cChara*> LivingOfNamed(const cEdCommand& c) {
+    return LivingOf(Scene().FactionCharas.At(c.Param(2)));
+}
+
+// One of the factions 0 to 7 searched in turn; none when the scene lacks it.
+cList<cChara*> LivingOf(std::int32_t faction) {
+    const cSceneState& s = Scene();
+    if (!s.FactionCharas.InRange(faction)) return {};
+    return LivingOf(s.FactionCharas[static_cast<std::size_t>(faction)]);
 }
 
 cChara* Nearest(const cChara& self, const cEdCommand& c, const cCharaFilter& filter) {
     const double x = ScreenCentreX(self), y = ScreenCentreY(self);
     const std::int32_t range = c.Param(4);
-    if (!c.Param(3)) return FindNearestCharaAt(x, y, LivingOf(c.Param(2)), range, filter);
+    if (!c.Param(3)) return FindNearestCharaAt(x, y, LivingOfNamed(c), range, filter);
     // Each faction's winner, in faction order, then the winner among them: of
     // equally near ones the lowest faction's.
     cList<cChara*> winners;
@@ -66,7 +82,7 @@ cChara* Nearest(const cChara& self, const cEdCommand& c, const cCharaFilter& fil
 }
 
 cChara* First(const cEdCommand& c, const cCharaFilter& filter) {
-    if (!c.Param(3)) return FindFirstChara(LivingOf(c.Param(2)), filter);
+    if (!c.Param(3)) return FindFirstChara(LivingOfNamed(c), filter);
     for (std::int32_t g = 0; g < kFactionCount; ++g)
         if (cChara* w = FindFirstChara(LivingOf(g), filter)) return w;
     return nullptr;
@@ -97,7 +113,7 @@ cChara* Choose(cChara& self, const cEdCommand& c) {
     cSceneState& s = Scene();
     switch (choice) {
     case kChooseHero:
-        return s.HeroList.empty() ? nullptr : s.HeroList[0];
+        return s.HeroList.At(0);
     case kChooseSelf:
         return &self;
     case kChooseNearest:
@@ -120,7 +136,10 @@ cChara* Choose(cChara& self, const cEdCommand& c) {
 } // namespace
 
 void SetTargetSlot(cChara& c, std::int32_t slot, cChara* target, bool emptyWhenNone) {
-    if (slot < 0 || slot >= kTargetSlots || !c.Targets.InRange(slot)) return;
+    if (!c.Targets.InRange(slot)) {
+        c.Targets.At(slot); // reported by the checked access
+        return;
+    }
     if (!emptyWhenNone && !target) return;
     auto& held = c.Targets[static_cast<std::size_t>(slot)];
     if (cChara* old = held) {

@@ -130,9 +130,6 @@ TEST_F(CmdTarget, FirstCharaFiltersByIdVariablesAndFlags) {
         {"v3 a multiple of 0: all pass", {{2, 4}, {5, 1}, {11, 1}, {12, 3}, {13, 0}, {14, 6}}, &a},
         {"v3 not a multiple of 0: none", {{2, 4}, {11, 1}, {12, 3}, {13, 0}, {14, 7}}, nullptr},
         {"operator 8 matches nothing", {{2, 4}, {11, 1}, {12, 3}, {13, 5}, {14, 8}}, nullptr},
-        {"a variable past the variables fails, no fault",
-         {{2, 4}, {11, 1}, {12, 300}, {13, 0}, {14, 0}},
-         nullptr},
         {"not invincible kind 2", {{2, 4}, {5, 1}, {9, 1}, {10, 8}, {7, 1}}, nullptr},
     };
     for (const Case& k : cases) {
@@ -141,6 +138,34 @@ TEST_F(CmdTarget, FirstCharaFiltersByIdVariablesAndFlags) {
         EXPECT_EQ(self.TargetAt(3), k.expected) << k.name;
     }
     EXPECT_EQ(MainWindowCloseRequests(), closeRequests);
+}
+
+// A slot, faction or variable index outside its vector, or a missing hero,
+// is reported by the checked access (which closes the program); the read gives
+// the first element, or nothing for a slot.
+TEST_F(CmdTarget, IndicesOutsideTheirVectorsAreReported) {
+    cNpcChara& self = Put(*this, Member(4, 9), 1, 1);
+    cNpcChara& a = Put(*this, Member(4, 7), 2, 1);
+    a.Vars[0] = 0;
+    struct Case {
+        const char* name;
+        cEdCommand cmd;
+        int slot;
+        const cChara* expected;
+    } cases[] = {
+        {"variable 300 reads entry 0",
+         SetTargetCmd(3, 3, {{2, 4}, {5, 1}, {11, 1}, {12, 300}, {13, 0}, {14, 0}}), 3, &a},
+        {"faction 9 reads the list of faction 0", SetTargetCmd(3, 3, {{2, 9}}), 3, nullptr},
+        {"slot 6 sets nothing", SetTargetCmd(6, 1), 0, nullptr},
+        {"no hero", SetTargetCmd(2, 0), 2, nullptr},
+    };
+    for (const Case& k : cases) {
+        const std::uint64_t before = MainWindowCloseRequests();
+        SetTargetSlot(self, k.slot, nullptr, true);
+        SetTargetFromCommand(self, k.cmd);
+        EXPECT_EQ(self.TargetAt(k.slot), k.expected) << k.name;
+        EXPECT_EQ(MainWindowCloseRequests(), before + 1) << k.name;
+    }
 }
 
 TEST_F(CmdTarget, ParentAndChildrenByTheirBackLinks) {
