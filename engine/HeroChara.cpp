@@ -90,6 +90,10 @@ int cHeroChara::RunFlows(int dying) {
     nFrameWords[0] = nFrameWords[1] = 0;
     const bool ends = WalkFlows(dying, false);
     EndFlowRun();
+    // A flow that took the hero's last hit point ends the run there: the flow
+    // changes its flows asked for wait for the end of a whole run (the run of
+    // its defeat flows), and so does the rest of what closes one.
+    if (ends) return 1;
     // Flow changes the hero's own flows asked for take effect now, in order.
     cVector<cEdCommand> queued = std::move(DeferredFlowChanges);
     DeferredFlowChanges.clear();
@@ -101,7 +105,7 @@ int cHeroChara::RunFlows(int dying) {
         bJumpArmed = 1;
         bJumpBlock = 0;
     }
-    return ends || hp < 1 ? 1 : 0;
+    return hp < 1 ? 1 : 0;
 }
 
 void cHeroChara::Setup(const cEdChara& def, std::int32_t id, const cInput* input) {

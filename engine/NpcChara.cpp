@@ -67,8 +67,11 @@ int cNpcChara::RunFlows(int dying) {
     CarryScroll(false);
     const bool ends = WalkFlows(dying, true);
     EndFlowRun();
+    // A flow that made the character vanish or took its last hit point ends
+    // the run there: what closes a whole run waits for the next one.
+    if (ends) return 1;
     FinishFlowRun();
-    return ends || hp < 1 ? 1 : 0;
+    return hp < 1 ? 1 : 0;
 }
 
 void cNpcChara::Setup(const cEdChara& def, std::int32_t id, const cItemObj* carried,

@@ -129,3 +129,30 @@ TEST_F(FlowChangeTest, AFlowStartedThatRunsAtOnceMayDeleteFlowsWithoutFreeingThe
     h.RunFlows(0);
     EXPECT_EQ(h.Flows.size(), 1u);
 }
+
+// A run that a flow ends by taking the hero's last hit point returns there:
+// the change the hero's own flow asked for before waits for the end of the
+// next whole run, the run of its defeat flows, and the run is not counted.
+TEST_F(FlowChangeTest, AChangeQueuedBeforeTheHerosLastPointWaitsForItsDefeatRun) {
+    cEdChara d = Def();
+    cEdCommand change = Change(2, 3);
+    change.bParallel = 1; // the next command begins in the same run
+    const cEdCommand noHp = FlowCommand(7, {0, 0, 0, 0, 1, 0, 0, 0}); // my hp = 0
+    cEdFlow own = cEngineWorld::FlowOf(22, {100});                    // then a long wait
+    own.vCmd = {change, noHp, own.vCmd[0]};
+    d.Flows = {own, Flow(3)};
+    cHeroChara& h = AddHero(d, 5, 5);
+    h.Flows[0].Start(h);
+    const std::int32_t steps = h.nStepCounter;
+    EXPECT_EQ(h.RunFlows(0), 1);
+    EXPECT_EQ(h.hp, 0);
+    EXPECT_EQ(States(h), "rs");
+    EXPECT_EQ(h.DeferredFlowChanges.size(), 1u);
+    EXPECT_EQ(h.nStepCounter, steps);
+    EXPECT_EQ(scene().pCurChara, nullptr);
+    EXPECT_EQ(scene().pCurFlow, nullptr);
+    EXPECT_EQ(h.RunFlows(1), 1); // the defeat run goes through its flows
+    EXPECT_EQ(States(h), "sr");
+    EXPECT_TRUE(h.DeferredFlowChanges.empty());
+    EXPECT_EQ(h.nStepCounter, steps + 1);
+}

@@ -344,6 +344,31 @@ TEST_F(FlowRun, WithTheDyingFlagOnlyDefeatFlowsRunToTheEnd) {
     EXPECT_GT(c.Flows[2].Commands[0].nCount, 0);
 }
 
+// A flow that takes the character's last hit point ends the run there: the
+// flows marked for deletion stay until a run goes through all its flows.
+TEST_F(FlowRun, AFlowThatTakesTheLastPointEndsTheRunBeforeMarkedFlowsGo) {
+    cEdChara d = Def();
+    cEdCommand noHp; // my hp = 0
+    noHp.bFlow = 1;
+    noHp.cKind = 7;
+    noHp.vParam.assign(18, 0);
+    noHp.vParam[4] = 1;
+    cEdFlow own;
+    own.cTrigger = 22;
+    own.vCmd = {noHp, Wait(100)};
+    d.Flows = {own, FlowOf(22, {5})};
+    cNpcChara& c = AddNpc(d, 5, 5);
+    c.Flows[0].Start(c);
+    c.Flows[1].bDeleteMark = 1;
+    c.bFlowsChanged = 1;
+    EXPECT_EQ(c.RunFlows(0), 1);
+    EXPECT_EQ(c.hp, 0);
+    EXPECT_EQ(c.Flows.size(), 2u);
+    EXPECT_EQ(scene().pCurChara, nullptr);
+    EXPECT_EQ(c.RunFlows(1), 1); // the defeat run goes through its flows
+    EXPECT_EQ(c.Flows.size(), 1u);
+}
+
 TEST_F(FlowRun, AMessageFollowedByAnotherKeepsTheContinuation) {
     cEdChara d = Def();
     cEdFlow f;
