@@ -42,16 +42,37 @@ void cHeroChara::DrawSightMask(DDSURFACEDATA* target, DDSURFACEDATA* darkness) {
     DDBltFast(target, 0, 0, 640, 480, darkness, ox, oy, 1);
 }
 
-// One entry for each of the hero's rectangles: the main one and its three
-// sub-rectangles, kept in order of the product of their two order fields,
-// larger first. The stage settings that give an entry its value and colour
-// index, the colour table and the order fields' meaning are not known, so
-// they stay 0.
+// Where display entry `rect` stands on the screen: 0 the position rectangle,
+// 1 to 3 the sub-rectangles (x, y, width, height in view pixels).
+void cHeroChara::DisplayRect(std::int32_t rect, std::int32_t& x, std::int32_t& y, std::int32_t& w,
+                             std::int32_t& h) const {
+    x = nScrLeft + nOffsetX;
+    y = nScrTop + nOffsetY;
+    if (rect <= 0 || rect > kDisplayRects - 1) {
+        w = nWidth;
+        h = nHeight;
+        return;
+    }
+    const cSubRect& r = SubRect[rect - 1];
+    x += r.nX;
+    y += r.nY;
+    w = r.nW;
+    h = r.nH;
+}
+
+// One entry for each of the hero's rectangles: the position rectangle and its
+// three sub-rectangles. The two order fields are the rectangle's width and
+// height, so the larger rectangles are drawn first and the smaller ones stay
+// visible over them. The stage settings that give an entry its value and its
+// colour index, and the colour table, are not known: both stay 0, and an
+// entry without a value is not drawn.
 void cHeroChara::BuildDisplays() {
     Displays.clear();
     for (std::int32_t rect = 0; rect < kDisplayRects; ++rect) {
         cDisplayEntry e;
         e.nRect = rect;
+        std::int32_t x = 0, y = 0;
+        DisplayRect(rect, x, y, e.nOrderA, e.nOrderB);
         Displays.push_back(e);
     }
     std::stable_sort(Displays.begin(), Displays.end(), [](const cDisplayEntry& a, const cDisplayEntry& b) {
@@ -60,8 +81,18 @@ void cHeroChara::BuildDisplays() {
     });
 }
 
-// The hero's picture. What a display entry shows over its rectangle is not
-// known, so nothing is drawn for the entries yet.
+void cHeroChara::DrawDisplays(DDSURFACEDATA* target) const {
+    for (const cDisplayEntry& e : Displays) {
+        if (e.nValue == 0) continue;
+        std::int32_t x = 0, y = 0, w = 0, h = 0;
+        DisplayRect(e.nRect, x, y, w, h);
+        if (w > 0 && h > 0) DDFillRectColor(target, x, y, w, h, e.dwColour);
+    }
+}
+
+// The hero's picture, then its display entries in their order.
 int cHeroChara::Draw(DDSURFACEDATA* target, int frozen) {
-    return cChara::Draw(target, frozen);
+    const int result = cChara::Draw(target, frozen);
+    DrawDisplays(target);
+    return result;
 }

@@ -88,9 +88,9 @@ struct cSubRect {
 constexpr std::int32_t kDisplayRects = 4; // the main rectangle and three sub-rectangles
 struct cDisplayEntry {
     std::int32_t nRect = 0;     // 0 the main rectangle, 1..3 a sub-rectangle
-    std::int32_t nValue = 0;    // the stage setting value
+    std::int32_t nValue = 0;    // the stage setting value; 0: not drawn
     std::uint32_t dwColour = 0; // from the fixed colour table
-    std::int32_t nOrderA = 0;   // the entries are drawn by nOrderA * nOrderB, larger first
-    std::int32_t nOrderB = 0;
+    std::int32_t nOrderA = 0;   // the rectangle's width and height at set-up: the
+    std::int32_t nOrderB = 0;   // entries are drawn by nOrderA * nOrderB, larger first
     std::int32_t nReserved[3] = {};
 };

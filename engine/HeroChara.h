@@ -29,9 +29,13 @@ public:
     bool IsNewItemTouch(std::int32_t itemId) const;
     void EndItemTouch(std::int32_t itemId);
     void ShowItemMessage(const cEdItem& item, std::int32_t messageNumber);
-    // The display entries, rebuilt at set-up: one per rectangle.
+    // The display entries, rebuilt at set-up: one per rectangle, in the
+    // order they are drawn in.
     void BuildDisplays();
+    // The picture, then the display entries that have a value, each filling
+    // its rectangle with its colour.
     int Draw(DDSURFACEDATA* target, int frozen);
+    void DrawDisplays(DDSURFACEDATA* target) const;
     void DrawSightMask(DDSURFACEDATA* target, DDSURFACEDATA* darkness);
     // Runs every command of the list on the hero at once: 0 when all ran,
     // the first non-zero handler result, or 2 when the hero's hp is below 1.
@@ -54,6 +58,10 @@ public:
     std::int32_t nFrameWords[2] = {}; // cleared at the start of each run
     std::int32_t nDirLock = 0, nButtonLock = 0;
     std::int32_t bStartAnime = 0;
+
+private:
+    void DisplayRect(std::int32_t rect, std::int32_t& x, std::int32_t& y, std::int32_t& w,
+                     std::int32_t& h) const;
 };
 
 // Runs every command of the list on a character at once, as an item's

@@ -1,9 +1,12 @@
-// The HP and SP bars drawn into a small surface, pixel for pixel.
+// The HP and SP bars drawn into a small surface, pixel for pixel, and the
+// hero's overlays (the darkness of limited sight, the display entries).
 #include "fixtures/EngineHarness.h"
 #include "graphics/GraphicsFixture.h"
 #include "graphics/SystemSurfaces.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -161,6 +164,63 @@ TEST_F(SightMask, NothingWithoutLimitedSight) {
     DDFillRectColor(&target, 0, 0, 640, 480, 0);
     world.hero.DrawSightMask(&target, &dark);
     EXPECT_EQ(At(target, 100, 100) & 0xFFFFFF, 0u);
+}
+
+// The hero's display entries, drawn over it with the same hero and target.
+class HeroDisplays : public SightMask {
+protected:
+    void SetUp() override {
+        SightMask::SetUp();
+        DDFillRectColor(&target, 0, 0, 640, 480, kBack);
+    }
+    cDisplayEntry& EntryOf(std::int32_t rect) {
+        return *std::find_if(world.hero.Displays.begin(), world.hero.Displays.end(),
+                             [rect](const cDisplayEntry& e) { return e.nRect == rect; });
+    }
+    std::uint32_t Colour(int x, int y) { return At(target, x, y) & 0xFFFFFF; }
+
+    static constexpr std::uint32_t kBack = 0x555555, kMain = 0x0000C0, kHit = 0x00C000, kSmall = 0xC00000;
+};
+
+// The entries follow the size of their rectangles, the largest first, and
+// each one that has a value fills its rectangle over the hero: a smaller
+// rectangle stays visible over a larger one; an entry without a value is
+// not drawn.
+TEST_F(HeroDisplays, EntriesWithAValueFillTheirRectanglesLargestFirst) {
+    cHeroChara& hero = world.hero;
+    hero.SubRect[1].Set(2, 4, 4, 6); // a small second sub-rectangle
+    hero.BuildDisplays();
+    std::vector<std::int32_t> rects;
+    for (const cDisplayEntry& e : hero.Displays) rects.push_back(e.nRect);
+    // The position rectangle and the hit box are 16 x 24, the second
+    // sub-rectangle 4 x 6, the third has no size.
+    EXPECT_EQ(rects, (std::vector<std::int32_t>{0, 1, 2, 3}));
+
+    EntryOf(0).nValue = 1;
+    EntryOf(0).dwColour = kMain;
+    EntryOf(1).dwColour = kHit; // no value: not drawn
+    EntryOf(2).nValue = 1;
+    EntryOf(2).dwColour = kSmall;
+    hero.Draw(&target, 0);
+
+    const int x = hero.nScrLeft + hero.nOffsetX, y = hero.nScrTop + hero.nOffsetY;
+    ASSERT_GE(x, 1);
+    ASSERT_GE(y, 1);
+    EXPECT_EQ(Colour(x, y), kMain);
+    EXPECT_EQ(Colour(x + 15, y + 23), kMain);
+    EXPECT_EQ(Colour(x + 2 + 3, y + 4 + 5), kSmall);
+    EXPECT_EQ(Colour(x + 2 + 4, y + 4), kMain);
+    EXPECT_EQ(Colour(x - 1, y), kBack);
+    EXPECT_EQ(Colour(x + 16, y), kBack);
+}
+
+// As set up, no entry has a value: the hero is drawn alone.
+TEST_F(HeroDisplays, AsSetUpNoEntryIsDrawn) {
+    ASSERT_EQ(world.hero.Displays.size(), 4u);
+    for (const cDisplayEntry& e : world.hero.Displays) EXPECT_EQ(e.nValue, 0);
+    world.hero.Draw(&target, 0);
+    for (int py = 0; py < 480; py += 2)
+        for (int px = 0; px < 640; px += 2) ASSERT_EQ(Colour(px, py), kBack) << px << "," << py;
 }
 
 } // namespace
