@@ -137,6 +137,19 @@ TEST_F(Sources, AMissingSheetShowsTheMissingGraphic) {
     EXPECT_EQ(d.SrcX, 64);
 }
 
+// Graphic indexes from 120 on name no character sheet (their entry would be a
+// shot picture, the alternate set or lie past the table): the missing
+// graphic is shown.
+TEST_F(Sources, AnIndexPastTheCharacterSheetsShowsTheMissingGraphic) {
+    for (int index : {120, 254, 4000}) {
+        GraphicDesc d;
+        SelectGraphicSource(d, 1, GRAPHIC_CHARA, index, 1, 1, 0);
+        EXPECT_EQ(Number(d.SrcRight), 4) << index;
+        EXPECT_EQ(d.SrcX, 0) << index;
+        EXPECT_EQ(d.SrcY, 0) << index;
+    }
+}
+
 TEST_F(Sources, OddCellMultiplesStayDrawable) {
     for (int multiple : {0, -3, 40}) {
         Database.Bmp_CharaExc[2].nCellMultiple = multiple;
