@@ -29,14 +29,7 @@ cDialogTime::~cDialogTime() {
 }
 
 bool StartStageFromFile(const std::string& path, int bSearch) {
-    PlayData.Init();
-    if (!LoadStageForPlay(path, bSearch, &ReplayStage)) return false;
-    PlayData.nStageNumber = 1;
-    PlayData.nAreaNumber = 1;
-    SetStartLives(PlayData, GAME_FREE, bEditorStarted != 0);
-    std::string relative = path;
-    MakeRelativePathStr(relative);
-    PlayData.MakeStageName(relative, 0, 0, 0);
+    if (!StartFreePlayFromFile(PlayData, path, bSearch, bEditorStarted != 0)) return false;
     IniSetting.FreeStage = path;
     Game.nNextScene = SCENE_PLAY;
     return true;

@@ -46,6 +46,7 @@ public:
         SendMessageA(window, WM_NAME_ENTRY, 0, 0);
         if (bNameEntryDone.load()) name = strEntryName;
     }
+    int StartStageFromFile(const std::string& path) override { return ::StartStageFromFile(path, 0) ? 1 : 0; }
 };
 
 cGamePlayHost GamePlayHost;

@@ -39,6 +39,9 @@ public:
     // Asks the player for the name to enter into the rankings, starting from
     // `name`; blocks until the entry is done and leaves the entered name there.
     virtual void EnterRankingName(std::string& name) = 0;
+    // Starts the stage file at `path` again as a new free-play start (new
+    // play data, the stage read again): 0 when it can't be loaded.
+    virtual int StartStageFromFile(const std::string& path) = 0;
 };
 
 cPlayHost& PlayHost();
@@ -61,6 +64,7 @@ public:
     int TestPlay() override { return 0; }
     int EditorStarted() override { return 0; }
     void EnterRankingName(std::string&) override {}
+    int StartStageFromFile(const std::string&) override { return 1; }
 };
 
 using cScopedPlayHost = cScopedSeam<cPlayHost, PlayHost, SetPlayHost>;

@@ -141,12 +141,10 @@ void cPlayScene::StatePause() {
         case PAUSE_QUIT:
             nSubState = 0;
             nState = PLAY_LEAVE;
-            if (host.TestPlay()) {
+            if (host.TestPlay())
                 PostMainWindowClose();
-            } else {
+            else
                 nNextScene = 0;
-                bQuitChosen = 1;
-            }
             break;
         case PAUSE_RESUME:
             back();

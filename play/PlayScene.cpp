@@ -16,7 +16,6 @@
 #include "play/StageResources.h"
 #include "project/PlayData.h"
 #include "project/Stage.h"
-#include "project/StageLoad.h"
 #include "project/SystemBmp.h"
 #include "sound/SoundRequests.h"
 
@@ -205,21 +204,18 @@ void cPlayScene::StateLeave() {
     if (DDIsRunning()) DDFillSurfacePal(&BackBuffer, 16);
     ReleaseSightMask();
     cPlayHost& host = PlayHost();
-    int next = nNextScene;
-    // A free-play stage with no stage after it (and any stage of a test play)
-    // starts again; a stage loaded from a file is read again first. One that
-    // could not be set up would only fail again: it goes where the scene was
-    // sent, and so does a player who chose to quit.
+    // A test play, and a free-play stage with no stage after it, start their
+    // file again as a new free-play start (new play data, the stage read
+    // again); the scene goes where the state that ended play sent it: the
+    // title after a quit or a game over, play again after a clear. A stage
+    // that could not be set up is not read again.
     const bool again = host.TestPlay() || (host.PlayMode() == 3 && !PlayData.bNextStage);
-    if (bSetUp && again && !bQuitChosen) {
+    if (bSetUp && again) {
         PlayData.bNextStage = 0;
-        if (!Stage.strPath.empty() && LoadStageForPlay(Stage.strPath, 0, &ReplayStage) != 1)
-            PostMainWindowClose();
-        next = kPlayScene;
+        if (!host.StartStageFromFile(Stage.strPath)) PostMainWindowClose();
     }
-    bQuitChosen = 0;
     host.SetFrameRate(60);
-    host.SwitchTo(next);
+    host.SwitchTo(nNextScene);
     nState = PLAY_NOT_ENTERED;
     nSubState = 0;
 }

@@ -256,8 +256,7 @@ public:
     std::string strRankName;
     std::int32_t bNewRank = 0;
     std::int32_t bRankingsDone = 0;
-    cVector<cCmd> PauseMenu;      // quit, resume, retry, give up
-    std::int32_t bQuitChosen = 0; // the pause menu's quit: the fade-out goes where it was sent
+    cVector<cCmd> PauseMenu; // quit, resume, retry, give up
 
     // The characters and the shots of each object layer, gathered by each
     // drawing of the world (kept between drawings so that none allocates).

@@ -7,6 +7,8 @@
 #include "project/CommonPalette.h"
 #include "project/DataPath.h"
 #include "project/Database.h"
+#include "project/NewPlayData.h"
+#include "project/PlayData.h"
 #include "project/Stage.h"
 #include "project/StageLoad.h"
 #include "project/SystemData.h"
@@ -55,6 +57,14 @@ bool cStageRunner::LoadStage(const std::string& path) {
 void cStageRunner::UseStage(const cStage& stage) {
     Stage = stage;
     ReplayStage = stage;
+}
+
+int cStageRunner::cRunnerHost::StartStageFromFile(const std::string& path) {
+    ++stageStarts;
+    if (!path.empty()) return StartFreePlayFromFile(PlayData, path, 0, testPlay != 0) ? 1 : 0;
+    PlayData.Init();
+    SetFreePlayStart(PlayData, testPlay != 0);
+    return 1;
 }
 
 bool cStageRunner::SetScript(std::string_view text, std::string* error) {

@@ -71,6 +71,9 @@ public:
             ++nameEntries;
             if (!enteredName.empty()) name = enteredName;
         }
+        // A stage built in code has no file: its play-through starts again
+        // on the stage as it was given.
+        int StartStageFromFile(const std::string& path) override;
 
         int playMode = 3;
         int gameKind = 2;
@@ -78,6 +81,7 @@ public:
         int testPlay = 0;
         int editorStarted = 0;
         int nameEntries = 0;
+        int stageStarts = 0;     // stage files started again by the play scene
         std::string enteredName; // the answer of the name entry; empty keeps the offered name
         int previous = 0;
         int switchedTo = -1;

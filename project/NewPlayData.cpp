@@ -1,5 +1,8 @@
 #include "project/NewPlayData.h"
 
+#include "foundation/Paths.h"
+#include "project/Stage.h"
+#include "project/StageLoad.h"
 #include "project/SystemData.h"
 #include "project/WorldMap.h"
 
@@ -21,4 +24,20 @@ void NewStoryPlayData(cPlayData& data) {
     data.nMapY = WorldMap.nStartY;
     data.nMapEntry = 0;
     SetStartLives(data, GAME_STORY, false);
+}
+
+void SetFreePlayStart(cPlayData& data, bool testPlay) {
+    data.nStageNumber = 1;
+    data.nAreaNumber = 1;
+    SetStartLives(data, GAME_FREE, testPlay);
+}
+
+bool StartFreePlayFromFile(cPlayData& data, const std::string& path, int bSearch, bool testPlay) {
+    data.Init();
+    if (!LoadStageForPlay(path, bSearch, &ReplayStage)) return false;
+    SetFreePlayStart(data, testPlay);
+    std::string relative = path;
+    MakeRelativePathStr(relative);
+    data.MakeStageName(relative, 0, 0, 0);
+    return true;
 }

@@ -67,7 +67,7 @@ TEST_F(PlayScene, TheSameKeyScriptTwiceGivesTheSameHashesFrameByFrame) {
     EXPECT_EQ(runOnce(), first);
 }
 
-TEST_F(PlayScene, AHeroWithNoFloorFallsOutOfTheMapIsDefeatedAndTheStageStartsAgain) {
+TEST_F(PlayScene, AHeroWithNoFloorFallsOutOfTheMapIsDefeatedAndTheGameOverLeadsToTheTitle) {
     cStageRunner run;
     cStageRunner::UseStage(SmallStage(30, 15, 3, 2)); // no blocks at all
     ASSERT_GT(RunUntil(run, PLAY_MAIN, 20), 0);
@@ -85,10 +85,43 @@ TEST_F(PlayScene, AHeroWithNoFloorFallsOutOfTheMapIsDefeatedAndTheStageStartsAga
     EXPECT_EQ(play.nState, PLAY_GAME_OVER) << "the game-over display waits for confirm";
     ASSERT_TRUE(run.SetScript("Z\n", nullptr));
     ASSERT_GT(RunUntil(run, PLAY_NOT_ENTERED, 30), 0);
-    EXPECT_EQ(run.SwitchedTo(), kPlayScene) << "a free-play stage starts again";
-    run.Frame();
-    EXPECT_EQ(play.nState, PLAY_FADE_IN);
-    EXPECT_FALSE(play.Hero()->bDying) << "entered again from itself: a new hero";
+    EXPECT_EQ(run.SwitchedTo(), 0) << "a free-play game over goes to the title";
+}
+
+TEST_F(PlayScene, AFreePlayStageEndsWithANewStartOfItsFileAndGoesWhereTheEndSentIt) {
+    struct Case {
+        const char* what;
+        bool cleared;
+        int scene;
+    } cases[] = {{"clear", true, kPlayScene}, {"game over", false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cGameGlobalsGuard again;
+        SystemData.StartLives = cVector<std::int32_t>{3, 3, 5};
+        SystemData.UnlimitedLives = cVector<std::int32_t>{0, 0, 0};
+        PlayData.nStartLives = c.cleared ? 5 : 1;
+        cStageRunner run;
+        // With a floor the stage is cleared by hand; without one the hero falls.
+        cStageRunner::UseStage(c.cleared ? FloorStage() : SmallStage(30, 15, 3, 2));
+        ASSERT_GT(RunUntil(run, PLAY_MAIN, 30), 0);
+        cPlayScene& play = run.Play();
+        if (c.cleared) {
+            PlayData.nStageScore = 300;
+            play.OnStageClear();
+            ASSERT_EQ(PlayData.nScore, 300);
+        } else {
+            ASSERT_GT(RunUntil(run, PLAY_GAME_OVER, 900), 0);
+        }
+        std::string presses;
+        for (int i = 0; i < 60; ++i) presses += "1:\nZ\n";
+        ASSERT_TRUE(run.SetScript(presses, nullptr));
+        ASSERT_GT(RunUntil(run, PLAY_NOT_ENTERED, 200), 0);
+        EXPECT_EQ(run.SwitchedTo(), c.scene);
+        EXPECT_EQ(run.Host().stageStarts, 1) << "the stage's file is started again";
+        EXPECT_EQ(PlayData.nScore, 0) << "with new play data";
+        EXPECT_EQ(PlayData.nStartLives, 5) << "the free-play start lives";
+        EXPECT_EQ(PlayData.nLives, 4) << "one of them in play";
+    }
 }
 
 TEST_F(PlayScene, EverySetUpEmptiesTheCellsAndTheirConditionCaches) {
