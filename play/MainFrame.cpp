@@ -226,9 +226,27 @@ int cPlayScene::SubStep() {
     StepScroll(scene.ScrollX);
     StepScroll(scene.ScrollY);
 
+    // The hero and the characters move only while the hero lives; shots fly
+    // on through its defeat display.
+    if (!hero->bDying) {
+        if (const int r = SubStepHero(hero)) return r;
+        if (const int r = SubStepCharas(*hero)) return r;
+    }
+    StepShots();
     if (hero->bDying) return STEP_ON;
 
-    // The hero.
+    if (const int r = TouchBlockItem(*hero)) return r == 1 ? STEP_CLEAR : STEP_HERO_DIES;
+    // The collisions run a clear themselves; a player-controlled character
+    // they bring down is the hero's defeat, in this very sub-step.
+    if (const int r = GroupCollisions(*this, SubStepFlags)) return r == 2 ? STEP_HERO_DIES : STEP_END;
+    if (!hero->bDying) {
+        if (const int r = TouchItems(*hero, ItemList)) return r == 1 ? STEP_CLEAR : STEP_HERO_DIES;
+    }
+    return STEP_ON;
+}
+
+int cPlayScene::SubStepHero(cHeroChara* hero) {
+    cList<cNpcChara>& charas = scene.CharaList;
     hero->TriggerFlows(0);
     if (hero->RunFlows(0)) return STEP_HERO_DIES;
     if (scene.nEndState == 1) return STEP_CLEAR;
@@ -264,10 +282,13 @@ int cPlayScene::SubStep() {
     }
     hero->DecayKnockbackX();
     hero->DecayKnockbackY();
+    return STEP_ON;
+}
 
-    // The other characters.
+int cPlayScene::SubStepCharas(const cHeroChara& hero) {
+    cList<cNpcChara>& charas = scene.CharaList;
     for (cNpcChara& c : charas) {
-        if (hero->bDying) break;
+        if (hero.bDying) break;
         if (c.bDying || c.bRemoveMark || !c.bPresent || !c.bTakesPart) continue;
         c.TriggerFlows(0);
         if (c.RunFlows(0)) {
@@ -318,16 +339,6 @@ int cPlayScene::SubStep() {
             c.DecayKnockbackX();
             c.DecayKnockbackY();
         }
-    }
-    StepShots();
-    if (hero->bDying) return STEP_ON;
-
-    if (const int r = TouchBlockItem(*hero)) return r == 1 ? STEP_CLEAR : STEP_HERO_DIES;
-    // The collisions run a clear themselves; a player-controlled character
-    // they bring down is the hero's defeat, in this very sub-step.
-    if (const int r = GroupCollisions(*this, SubStepFlags)) return r == 2 ? STEP_HERO_DIES : STEP_END;
-    if (!hero->bDying) {
-        if (const int r = TouchItems(*hero, ItemList)) return r == 1 ? STEP_CLEAR : STEP_HERO_DIES;
     }
     return STEP_ON;
 }

@@ -188,6 +188,10 @@ public:
     // One sub-step: 0 goes on, 1 stage clear, 2 the hero dies, 3 the frame
     // ends for another reason (a character's defeat ended it).
     int SubStep();
+    // Its parts while the hero lives: the hero's moves and contacts, then the
+    // other characters'; the same results.
+    int SubStepHero(cHeroChara* hero);
+    int SubStepCharas(const cHeroChara& hero);
     // The replay being viewed starts over from its beginning.
     void RestartReplay();
     // F1 asks the main window to save the attempt in progress, F2 the one

@@ -50,4 +50,37 @@ TEST(ShotScenarioCase, AShotFromTheHerosFlowFliesAndHurtsTheCharacterItMeets) {
     EXPECT_TRUE(run.Play().scene.LiveShots.empty());
 }
 
+TEST(ShotScenarioCase, ShotsFlyOnWhileTheHerosDefeatDisplayRuns) {
+    cGameGlobalsGuard globals;
+    cStage s = FloorStage();
+    cEdCommand shot;
+    shot.cKind = 11;
+    shot.FixParams();
+    shot.pShot = boost::make_shared<cEdShot>();
+    shot.pShot->cFormation = 4;
+    shot.pShot->cCount = 1;
+    shot.pShot->cDirCode = 0;
+    shot.pShot->sSpeed = 60;
+    shot.pShot->cFaction = 0;
+    s.Charas[0].FixedFacing = 0;
+    s.Charas[0].Facing = 1;
+    s.Charas[0].Flows = {KeyFlow(kButton1Entry, false, {shot})};
+    cStageRunner::UseStage(s);
+    cStageRunner run;
+    ASSERT_TRUE(run.RunUntil(PLAY_MAIN, 30));
+    ASSERT_TRUE(run.SetScript("40:\n2: Z\n80:\n", nullptr));
+    for (int i = 0; i < 45; ++i) run.Frame();
+    cPlayScene& play = run.Play();
+    ASSERT_EQ(play.scene.LiveShots.size(), 1u);
+    play.KillHero(nullptr);
+    ASSERT_TRUE(play.Hero()->bDying);
+    for (int i = 0; i < 3; ++i) {
+        const double before = play.scene.LiveShots.front().dX;
+        run.Frame();
+        ASSERT_TRUE(play.Hero()->bDying);
+        ASSERT_EQ(play.scene.LiveShots.size(), 1u);
+        EXPECT_GT(play.scene.LiveShots.front().dX, before) << "frame " << i;
+    }
+}
+
 } // namespace
