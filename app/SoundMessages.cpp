@@ -8,6 +8,7 @@
 #include "platform/MidiSynth.h"
 #include "project/Database.h"
 #include "project/OptionData.h"
+#include "project/PlayData.h"
 #include "project/SystemData.h"
 #include "sound/BgmPlayer.h"
 #include "sound/SoundEffects.h"
@@ -79,7 +80,7 @@ LRESULT OnMusicRequest(WPARAM slot, LPARAM music) {
         const int loop = slot < SystemData.ScreenMusicFlags.size() ? SystemData.ScreenMusicFlags[slot] : 0;
         PlayMusicRecord(static_cast<int>(slot), number, loop);
     } else if (slot == kStageMusicSlot) {
-        PlayMusicRecord(kStageMusicSlot, static_cast<int>(music), nStageBgmLoop.load());
+        PlayMusicRecord(kStageMusicSlot, static_cast<int>(music), PlayData.bBgmLoop);
     }
     return 0;
 }

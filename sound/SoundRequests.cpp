@@ -1,8 +1,7 @@
 #include "sound/SoundRequests.h"
 
 #include "foundation/Fault.h"
-
-std::atomic<std::int32_t> nStageBgmLoop{0};
+#include "project/PlayData.h"
 
 LRESULT PlaySe(int n) {
     return SendMessageA(hMainWnd.load(), WM_PLAY_SOUND, static_cast<WPARAM>(n), 0);
@@ -14,6 +13,7 @@ LRESULT PlayDbSe(std::uint16_t n) {
 }
 
 LRESULT PlayBgm(int music, int loop) {
-    nStageBgmLoop = loop;
+    PlayData.nBgm = music;
+    PlayData.bBgmLoop = loop;
     return SendMessageA(hMainWnd.load(), WM_PLAY_MUSIC, kStageMusicSlot, music);
 }

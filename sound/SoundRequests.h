@@ -4,7 +4,6 @@
 
 #include "platform/Messages.h"
 
-#include <atomic>
 #include <cstdint>
 
 constexpr UINT WM_PLAY_SOUND = WM_USER + 5; // wParam: sound number
@@ -14,12 +13,11 @@ constexpr UINT WM_PLAY_MUSIC = WM_USER + 6; // wParam: music slot 0-4; lParam: m
 constexpr int kFirstDatabaseSound = 16;
 constexpr int kStageMusicSlot = 4;
 
-// The loop flag the main window uses when it starts the stage music (slot 4).
-extern std::atomic<std::int32_t> nStageBgmLoop;
-
 // Plays sound number n (system sounds 0-16, then the Sound database's entries).
 LRESULT PlaySe(int n);
 // Plays entry n (from 1) of the Sound database; 0 plays nothing.
 LRESULT PlayDbSe(std::uint16_t n);
-// Plays music number `music` of the Bgm database as the stage music (0 stops it).
+// Plays music number `music` of the Bgm database as the stage music (0 stops
+// it). The number and the loop flag are kept in the play data as its current
+// music, which the main window starts with that loop flag.
 LRESULT PlayBgm(int music, int loop);

@@ -3,6 +3,7 @@
 // outside the lists reported without closing the program.
 #include "app/SoundMessages.h"
 #include "../sound/MusicFixture.h"
+#include "fixtures/GameGlobals.h"
 #include "foundation/Fault.h"
 #include "project/Database.h"
 #include "project/SystemData.h"
@@ -27,6 +28,7 @@ LRESULT RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 TEST(SoundRequests, EachRequestSendsItsMessage) {
+    cGameGlobalsGuard globals;
     ASSERT_TRUE(RegisterWindowClass("SoundRequestsTest", RecordingProc));
     HWND window = CreateWindowA("SoundRequestsTest", "");
     const HWND before = hMainWnd.exchange(window);
@@ -36,7 +38,8 @@ TEST(SoundRequests, EachRequestSendsItsMessage) {
     PlayDbSe(1);
     PlayBgm(5, 1);
     EXPECT_EQ(sent, (std::vector<Sent>{{WM_USER + 5, 3, 0}, {WM_USER + 5, 17, 0}, {WM_USER + 6, 4, 5}}));
-    EXPECT_EQ(nStageBgmLoop.load(), 1);
+    EXPECT_EQ(PlayData.nBgm, 5) << "the play data keeps the music asked for";
+    EXPECT_EQ(PlayData.bBgmLoop, 1) << "and its loop flag";
     hMainWnd = before;
     DestroyWindow(window);
     UnregisterWindowClass("SoundRequestsTest");
@@ -44,6 +47,7 @@ TEST(SoundRequests, EachRequestSendsItsMessage) {
 
 class MainWindowSound : public ::testing::Test {
 protected:
+    cGameGlobalsGuard globals;
     void SetUp() override {
         savedSystem = SystemData.ScreenMusic;
         savedFlags = SystemData.ScreenMusicFlags;
@@ -84,7 +88,7 @@ TEST_F(MainWindowSound, MusicRequestsPlayTheirSlotOrStop) {
     EXPECT_EQ(BgmPlayer.Ogg().CurrentIndex(), -1);
     OnMusicRequest(5, 0); // no such slot: nothing
     EXPECT_EQ(BgmPlayer.CurrentSlot(), 2);
-    nStageBgmLoop = 0;
+    PlayData.bBgmLoop = 0;
     OnMusicRequest(4, 2);
     EXPECT_EQ(BgmPlayer.CurrentSlot(), 4);
     EXPECT_EQ(BgmPlayer.Ogg().CurrentIndex(), 0);
