@@ -251,6 +251,7 @@ void cPlayScene::PlayDbSe(std::int32_t n) {
 }
 
 void cPlayScene::PlayBgm(std::int32_t bgm, std::int32_t mode) {
+    nPrevMusic = bgm;
     ::PlayBgm(bgm, mode);
 }
 

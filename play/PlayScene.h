@@ -245,6 +245,8 @@ public:
     std::int32_t bEraseOnCond[3] = {};
     std::int32_t nFrameCounter = 0;
     std::int32_t nPlaced[3] = {}; // characters, items, a third kind placed so far
+    // The stage music this scene last asked for (its set-ups and the flows'
+    // music commands); -1 until then, while another screen's music plays.
     std::int32_t nPrevMusic = -1;
     std::int32_t bSetUp = 0; // a stage is set up: the main frame may run
     // A worker draws the frames while the game thread waits for it, perhaps in

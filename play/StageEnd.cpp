@@ -241,7 +241,7 @@ int cPlayScene::NextSceneAfterClear() {
             if (hero)
                 PlayData.StoreHeroStatus(i, hero->Def, hero->hp, hero->sp, hero->Def.CharaEffectA,
                                          hero->Def.CharaEffectAParam, hero->Def.CharaEffectAOption,
-                                         scene.nStageTime, PlayData.nLives, nPrevMusic);
+                                         scene.nStageTime, PlayData.nLives, Stage.nBgm);
             ++i;
         }
     }

@@ -109,8 +109,8 @@ void cPlayScene::SetStage(int bLoadStage, int bFirst) {
         cEdChara heroDef = heroIndex >= 0 ? Stage.Charas.At(heroIndex) : cEdChara();
         if (carries) PlayData.RestoreHeroStatus(0, heroDef);
 
-        // Music: a retry keeps music that already plays; a first set-up keeps
-        // it only when the stage asks to.
+        // Music: a retry keeps the stage music when it still plays (a flow may
+        // have changed it); a first set-up keeps it only when the stage asks to.
         const bool same = nPrevMusic == Stage.nBgm;
         if (bFirst == 0) {
             if (!same) PlayBgm(Stage.nBgm, Stage.bBgmLoop);
@@ -119,7 +119,6 @@ void cPlayScene::SetStage(int bLoadStage, int bFirst) {
         } else if (Stage.nBgm == 0) {
             PlayBgm(0, Stage.bBgmLoop);
         }
-        nPrevMusic = Stage.nBgm;
 
         for (std::int32_t& n : nPlaced) n = 0;
         BoundLevel(Stage);

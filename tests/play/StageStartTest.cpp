@@ -2,11 +2,13 @@
 // and common variables a lost life returns to, and the hero status a stage
 // carries over from the last clear.
 #include "fixtures/PlayStage.h"
+#include "foundation/Fault.h"
 #include "play/StageRunner.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -40,7 +42,39 @@ void CarryItems(std::initializer_list<int> items, std::initializer_list<int> cle
     for (int i : cleared) SystemData.ClearCarryFlags[static_cast<std::size_t>(i)] = 1;
 }
 
+// The stage music the main window is asked for.
+std::vector<LPARAM> stageMusic;
+
+LRESULT MusicRecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_USER + 6 && wParam == 4) stageMusic.push_back(lParam);
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
 } // namespace
+
+TEST_F(StageStart, ARetryAsksForTheStageMusicAgainOnlyWhenAFlowChangedIt) {
+    ASSERT_TRUE(RegisterWindowClass("StageMusicTest", MusicRecordingProc));
+    HWND window = CreateWindowA("StageMusicTest", "");
+    const HWND before = hMainWnd.exchange(window);
+    stageMusic.clear();
+    cStage stage = FloorStage();
+    stage.nBgm = 3;
+    cStageRunner::UseStage(stage);
+    {
+        cStageRunner run;
+        ASSERT_TRUE(run.RunUntil(PLAY_MAIN, 30));
+        EXPECT_EQ(stageMusic, (std::vector<LPARAM>{3})) << "entering plays the stage music";
+        cPlayScene& play = run.Play();
+        play.SetStage(1, 0);
+        EXPECT_EQ(stageMusic, (std::vector<LPARAM>{3})) << "a retry keeps the music that plays";
+        play.PlayBgm(5, 1); // as a flow's music command does
+        play.SetStage(1, 0);
+        EXPECT_EQ(stageMusic, (std::vector<LPARAM>{3, 5, 3})) << "the retry brings the stage music back";
+    }
+    hMainWnd = before;
+    DestroyWindow(window);
+    UnregisterWindowClass("StageMusicTest");
+}
 
 TEST_F(StageStart, ALostLifeRestartsWithTheScoreAndVariablesOfTheStageStart) {
     // The free-play restore switch decides the variables; the score comes
