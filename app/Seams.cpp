@@ -47,6 +47,7 @@ public:
         if (bNameEntryDone.load()) name = strEntryName;
     }
     int StartStageFromFile(const std::string& path) override { return ::StartStageFromFile(path, 0) ? 1 : 0; }
+    void ClearRequestedMusic() override { Game.nRequestedBgm = 0; }
 };
 
 cGamePlayHost GamePlayHost;

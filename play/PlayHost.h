@@ -42,6 +42,9 @@ public:
     // Starts the stage file at `path` again as a new free-play start (new
     // play data, the stage read again): 0 when it can't be loaded.
     virtual int StartStageFromFile(const std::string& path) = 0;
+    // Forgets which screen music was asked for last, so that the screens ask
+    // for theirs again after the stage music (every stage set-up).
+    virtual void ClearRequestedMusic() = 0;
 };
 
 cPlayHost& PlayHost();
@@ -65,6 +68,7 @@ public:
     int EditorStarted() override { return 0; }
     void EnterRankingName(std::string&) override {}
     int StartStageFromFile(const std::string&) override { return 1; }
+    void ClearRequestedMusic() override {}
 };
 
 using cScopedPlayHost = cScopedSeam<cPlayHost, PlayHost, SetPlayHost>;

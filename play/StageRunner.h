@@ -74,6 +74,7 @@ public:
         // A stage built in code has no file: its play-through starts again
         // on the stage as it was given.
         int StartStageFromFile(const std::string& path) override;
+        void ClearRequestedMusic() override { ++musicCleared; }
 
         int playMode = 3;
         int gameKind = 2;
@@ -82,6 +83,7 @@ public:
         int editorStarted = 0;
         int nameEntries = 0;
         int stageStarts = 0;     // stage files started again by the play scene
+        int musicCleared = 0;    // set-ups that made the screens ask for their music again
         std::string enteredName; // the answer of the name entry; empty keeps the offered name
         int previous = 0;
         int switchedTo = -1;

@@ -120,6 +120,8 @@ void cPlayScene::SetStage(int bLoadStage, int bFirst) {
             PlayBgm(0, Stage.bBgmLoop);
         }
 
+        // The screens ask for their music again after the stage's.
+        PlayHost().ClearRequestedMusic();
         for (std::int32_t& n : nPlaced) n = 0;
         BoundLevel(Stage);
         // A map too large to hold leaves the stage unset: the scene leaves.

@@ -70,6 +70,7 @@ TEST_F(StageStart, ARetryAsksForTheStageMusicAgainOnlyWhenAFlowChangedIt) {
         play.PlayBgm(5, 1); // as a flow's music command does
         play.SetStage(1, 0);
         EXPECT_EQ(stageMusic, (std::vector<LPARAM>{3, 5, 3})) << "the retry brings the stage music back";
+        EXPECT_EQ(run.Host().musicCleared, 3) << "every set-up makes the screens ask for their music again";
     }
     hMainWnd = before;
     DestroyWindow(window);
