@@ -9,6 +9,7 @@
 #include "foundation/Input.h"
 #include "foundation/MessageBox.h"
 #include "foundation/Timing.h"
+#include "gui/MenuCursor.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "play/BlockGrid.h"
@@ -237,6 +238,7 @@ void cPlayScene::SetStage(int bLoadStage, int bFirst) {
         PlayData.SaveStageStart();
 
         for (cInput& in : InputList) in.Reset();
+        WorldPos.Reset();
         EveryNthCall(0, 0);
 
         PlayHost().SetFrameRate(Stage.nFps);

@@ -2,6 +2,7 @@
 #include "fixtures/ReadAll.h"
 #include "graphics/GraphicsFixture.h"
 #include "graphics/SystemSurfaces.h"
+#include "gui/MenuCursor.h"
 #include "platform/ImageBuilders.h"
 #include "platform/Random.h"
 #include "play/BlockGrid.h"
@@ -155,6 +156,18 @@ TEST_F(PlayScene, ARetryResetsTheStageVariablesAndTheSeedOfTheAttempt) {
     play.SetStage(1, 0);
     EXPECT_EQ(play.scene.StageVars[1000], 0);
     EXPECT_EQ(GameRandState(), seeded) << "no recording: the seed of the last set-up again";
+}
+
+TEST_F(PlayScene, ARetryPutsTheMenuCursorBackToOneLevel) {
+    cStageRunner run;
+    cStageRunner::UseStage(FloorStage());
+    run.Frame();
+    cPlayScene& play = run.Play();
+    WorldPos.Push(0);
+    WorldPos.Current()->nRow = 3;
+    play.SetStage(1, 0);
+    EXPECT_EQ(WorldPos.Depth(), 1u);
+    EXPECT_EQ(WorldPos.Current()->nRow, 0);
 }
 
 TEST_F(PlayScene, AMapBlockOutsideTheMapIsReportedNotWrappedIntoAnotherRow) {
