@@ -9,6 +9,9 @@
 #include "foundation/Input.h"
 #include "foundation/MessageBox.h"
 #include "foundation/Timing.h"
+#include "graphics/Effects.h"
+#include "graphics/Graphics.h"
+#include "graphics/GraphicsGlobals.h"
 #include "gui/MenuCursor.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
@@ -23,6 +26,8 @@
 #include "project/Stage.h"
 #include "project/SystemData.h"
 
+#include <algorithm>
+#include <iterator>
 #include <new>
 
 namespace {
@@ -240,6 +245,14 @@ void cPlayScene::SetStage(int bLoadStage, int bFirst) {
         for (cInput& in : InputList) in.Reset();
         WorldPos.Reset();
         EveryNthCall(0, 0);
+
+        // The backgrounds scroll from their start, and a palette the screen
+        // colour tinted is the loaded one again.
+        for (cEdBackground& bg : Stage.Backgrounds) bg.AutoOffsetX = bg.AutoOffsetY = 0;
+        if (DDIsRunning() && !DDIsDirect3D() && nBpp == 8) {
+            std::copy(std::begin(BasePalette), std::end(BasePalette), Palette);
+            DDShowPaletteEntries(Palette, 0, 256);
+        }
 
         PlayHost().SetFrameRate(Stage.nFps);
 

@@ -170,6 +170,22 @@ TEST_F(PlayScene, ARetryPutsTheMenuCursorBackToOneLevel) {
     EXPECT_EQ(WorldPos.Current()->nRow, 0);
 }
 
+TEST_F(PlayScene, EverySetUpStartsTheBackgroundsScrollAtZero) {
+    cStage stage = FloorStage();
+    stage.Backgrounds.resize(2);
+    stage.Backgrounds[1].AutoOffsetX = 40; // as a stage file may keep it
+    stage.Backgrounds[1].AutoOffsetY = 12;
+    cStageRunner::UseStage(stage);
+    cStageRunner run;
+    run.Frame();
+    EXPECT_EQ(Stage.Backgrounds[1].AutoOffsetX, 0);
+    EXPECT_EQ(Stage.Backgrounds[1].AutoOffsetY, 0);
+    Stage.Backgrounds[0].AutoOffsetX = 7; // scrolled while the attempt ran
+    run.Play().SetStage(1, 0);
+    EXPECT_EQ(Stage.Backgrounds[0].AutoOffsetX, 0);
+    EXPECT_EQ(Stage.Backgrounds[1].AutoOffsetX, 0) << "the start copy's offsets are not taken back";
+}
+
 TEST_F(PlayScene, AMapBlockOutsideTheMapIsReportedNotWrappedIntoAnotherRow) {
     cStage s = FloorStage();
     s.Blocks.push_back(SolidBlock(static_cast<std::int16_t>(40), 3)); // past the row pitch
