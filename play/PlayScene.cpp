@@ -1,5 +1,6 @@
 #include "play/PlayScene.h"
 
+#include "engine/GraphicSource.h"
 #include "foundation/ErrorLog.h"
 #include "foundation/Fault.h"
 #include "foundation/Input.h"
@@ -111,6 +112,9 @@ void cPlayScene::Run() {
 void cPlayScene::Enter() {
     cPlayHost& host = PlayHost();
     const bool fromItself = host.PreviousScene() == kPlayScene;
+    // The work surfaces the characters' effects draw through, as the drawing
+    // mode has them.
+    SelectSystemSurfaces();
     // The eight background layers of the stage as pictures 55 to 62.
     for (int k = 0; k < 8; ++k) {
         BMPFILEDATA& bmp = SystemBmp[kFirstBackground + k];

@@ -101,6 +101,16 @@ TEST_P(StagePictures, EnteringLoadsTheDatabasesPicturesAndLeavingReleasesThem) {
     EXPECT_TRUE(SwordBmp.empty());
 }
 
+TEST_P(StagePictures, EnteringChoosesTheWorkSurfacesOfTheCharactersEffects) {
+    WorkSurfaces = CharaWorkSurfaces{};
+    cStageRunner run;
+    cStageRunner::UseStage(FloorStage());
+    run.Frame();
+    EXPECT_NE(WorkSurfaces.lpMark, nullptr);
+    EXPECT_NE(WorkSurfaces.lpScaled, nullptr);
+    EXPECT_NE(WorkSurfaces.lpEffect, nullptr);
+}
+
 TEST_P(StagePictures, EachShotCellSitsInTheMiddleOfItsSlotOnAClearedSheet) {
     cStageRunner run;
     cStageRunner::UseStage(FloorStage());
