@@ -136,9 +136,11 @@ void cPlayScene::Enter() {
             loaded = DDLoadSurfaces(SystemSD, pictures.data(), static_cast<int>(pictures.size()));
         }
         if (!loaded) {
-            // Nothing of the stage is set up: leave for the title instead of
-            // running frames on a stage that is not there.
+            // The program closes; until it has, nothing of the stage is set
+            // up and the scene fades out instead of running frames on a stage
+            // that is not there.
             ReportError("ステージの画像の読み込みに失敗しました！");
+            PostMainWindowClose();
             bSetUp = 0;
             nNextScene = 0;
             nState = PLAY_LEAVE;

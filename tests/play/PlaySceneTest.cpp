@@ -1,5 +1,6 @@
 #include "fixtures/PlayStage.h"
 #include "fixtures/ReadAll.h"
+#include "foundation/Fault.h"
 #include "graphics/GraphicsFixture.h"
 #include "graphics/SystemSurfaces.h"
 #include "gui/MenuCursor.h"
@@ -239,7 +240,7 @@ protected:
 
 } // namespace
 
-TEST_F(PlaySceneOnAFace, APictureThatCannotBeLoadedIsReportedAndPlayGoesToTheTitle) {
+TEST_F(PlaySceneOnAFace, APictureThatCannotBeLoadedIsReportedAndClosesTheProgram) {
     struct Case {
         const char* missing;
         bool plays;
@@ -247,9 +248,11 @@ TEST_F(PlaySceneOnAFace, APictureThatCannotBeLoadedIsReportedAndPlayGoesToTheTit
     for (const Case k : {Case{"", true}, Case{"bmp\\Shot.bmp", false}, Case{"bmp\\Block.bmp", false}}) {
         WritePictures(k.missing);
         const std::string before = Report();
+        const std::uint64_t closes = MainWindowCloseRequests();
         cStageRunner run;
         cStageRunner::UseStage(FloorStage());
         run.Frame();
+        EXPECT_EQ(MainWindowCloseRequests() - closes, k.plays ? 0u : 1u) << k.missing;
         const std::string reported = Report().substr(before.size());
         const bool failed =
             reported.find(U8(u8"ステージの画像の読み込みに失敗しました")) != std::string::npos;
@@ -260,7 +263,7 @@ TEST_F(PlaySceneOnAFace, APictureThatCannotBeLoadedIsReportedAndPlayGoesToTheTit
             EXPECT_EQ(run.SwitchedTo(), -1);
         } else {
             for (int i = 0; i < 60 && run.SwitchedTo() < 0; ++i) run.Frame();
-            EXPECT_EQ(run.SwitchedTo(), 0) << k.missing << ": to the title, no stage played";
+            EXPECT_EQ(run.SwitchedTo(), 0) << k.missing << ": no stage played while the program closes";
             EXPECT_EQ(run.Play().Hero(), nullptr) << k.missing;
         }
     }
