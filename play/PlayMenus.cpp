@@ -102,11 +102,8 @@ void cPlayScene::HoldPressedButtons() {
 }
 
 bool cPlayScene::CheckPauseKey() {
-    // A new press only: Space still held from the menu does not open it again.
-    const bool space = (GetAsyncKeyState(VK_SPACE) & 0x8000) != 0;
-    const bool pressed = space && !bPauseKeyHeld;
-    bPauseKeyHeld = space ? 1 : 0;
-    if (!pressed) return false;
+    // While Space is down: a menu closed with Space still held opens again.
+    if ((GetAsyncKeyState(VK_SPACE) & 0x8000) == 0) return false;
     PlaySe(kSePause);
     HoldPressedButtons();
     nSavedState = nState;
@@ -118,7 +115,6 @@ bool cPlayScene::CheckPauseKey() {
 
 void cPlayScene::StatePause() {
     if (CheckReplayHotKeys()) return;
-    bPauseKeyHeld = (GetAsyncKeyState(VK_SPACE) & 0x8000) != 0 ? 1 : 0;
     BuildPauseMenu(PauseMenu);
     CURSORPOS& cursor = *WorldPos.Current();
     if (nSubState == 0) {

@@ -47,6 +47,19 @@ TEST_F(PlayMenus, SpacePausesCancelResumesAndQuitGoesToTheTitleNotToAStageAgain)
     EXPECT_EQ(run.SwitchedTo(), 0) << "quit leaves even a free-play stage";
 }
 
+TEST_F(PlayMenus, SpaceStillDownWhenTheMenuClosesOpensItAgain) {
+    cStageRunner run;
+    cStageRunner::UseStage(FloorStage());
+    ASSERT_TRUE(run.RunUntil(PLAY_MAIN, 30));
+    cPlayScene& play = run.Play();
+    Keys(run, "SPACE\n", 1);
+    ASSERT_EQ(play.nState, PLAY_PAUSE);
+    Keys(run, "SPACE X\n", 1);
+    ASSERT_EQ(play.nState, PLAY_MAIN) << "cancel closes the menu";
+    Keys(run, "SPACE\n", 1);
+    EXPECT_EQ(play.nState, PLAY_PAUSE) << "Space is down: the menu opens";
+}
+
 TEST_F(PlayMenus, ThePauseMenuOffersRetryAndGiveUpByGameKindSwitchesAndClears) {
     struct Case {
         int kind;
