@@ -119,6 +119,10 @@ int cChara::Draw(DDSURFACEDATA* target, int frozen) {
     const int subCell = UpdateEffects(frozen);
     if (DrawState.bHidden || Def.Transparent) return RunCharaEffect(frozen);
     PlaceOnScreen(*this);
+    // With nothing to draw on, the frame still moves the character's drawing
+    // on as a drawn one would: play reads its screen rectangle and its
+    // effect's time, so a run must not differ by whether it is shown.
+    if (!target) return RunCharaEffect(frozen);
 
     GraphicDesc desc;
     std::int32_t cell = 0;

@@ -1,7 +1,9 @@
 // The world drawing's order, and the drawing of the hero and the characters
-// with what their defeat displays decide. The defeat displays run even when
-// no drawing face is running (headless runs), since the hero's decides what
-// follows its death; pictures are drawn only when a face runs.
+// with what their defeat displays decide. The characters' drawing and their
+// defeat displays run even when no drawing face is running (headless runs):
+// the hero's defeat display decides what follows its death, and the screen
+// rectangles and effects they move on are read by play. Pictures are drawn
+// only when a face runs.
 #include "play/PlayScene.h"
 
 #include "engine/FlashColors.h"
@@ -42,8 +44,8 @@ bool cPlayScene::DrawHero(DDSURFACEDATA* target, int frozen) {
     cHeroChara* hero = Hero();
     if (!hero) return false;
     if (hero->bDying) return hero->DrawDefeated(target, frozen) != 0;
-    if (!target) return false;
     hero->Draw(target, frozen);
+    if (!target) return false;
     hero->DrawHpGauge(target);
     hero->DrawSpGauge(target);
     return false;
@@ -55,8 +57,8 @@ int cPlayScene::DrawChara(cNpcChara& chara, DDSURFACEDATA* target, int frozen) {
         chara.StepAnime();
         return 0;
     }
-    if (!target) return 0;
     chara.Draw(target, frozen);
+    if (!target) return 0;
     chara.DrawHpGauge(target);
     chara.DrawSpGauge(target);
     return 0;
