@@ -84,8 +84,9 @@ int StepEffect(cEffectObj& e, bool held, std::int32_t& cell) {
 int DrawEffect(cEffectObj& e, DDSURFACEDATA* target, bool held, double scrollX, double scrollY) {
     std::int32_t cell = 0;
     if (StepEffect(e, held, cell)) return 1;
-    // Two pictures per effect; the first serves both ways here.
-    const std::int64_t picture = 2 * static_cast<std::int64_t>(e.sEffect);
+    // Two pictures per effect, loaded from record 1 on (record 0 is "none");
+    // the first serves both ways here.
+    const std::int64_t picture = 2 * (static_cast<std::int64_t>(e.sEffect) - 1);
     if (!target || cell < 0 || !EffectSD.InRange(picture)) return 0;
     const cEffect& rec = *RecordOf(e.sEffect);
     DDSURFACEDATA* src = &EffectSD[static_cast<std::size_t>(picture)];

@@ -2,7 +2,9 @@
 #include "play/EffectObj.h"
 #include "engine/EngineScene.h"
 #include "fixtures/PlayWorld.h"
+#include "graphics/GraphicsFixture.h"
 #include "platform/Random.h"
+#include "play/StageResources.h"
 #include "project/Database.h"
 #include "records/AnimeFrame.h"
 #include "records/EffectRecords.h"
@@ -92,6 +94,68 @@ TEST_F(EffectObjTest, AnEffectRunsItsFramesAndOneWithoutFramesEndsAtOnce) {
     int more = 0;
     while (StepEffect(held, true, cell) == 0 && more < 100) ++more;
     EXPECT_LT(more, 100);
+}
+
+} // namespace
+
+namespace {
+
+// Drawing an effect: its pictures, two a record from record 1 on, each
+// filled with a colour of its own, drawn onto a cleared target.
+class EffectDrawTest : public GraphicsTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(StartDirectDraw(32));
+        cEffect none;
+        none.Frames.clear();
+        cEffect one;
+        one.nCellWidth = one.nCellHeight = 8;
+        one.Frames.clear();
+        cEffectFrame f;
+        f.nCell = 0;
+        f.nWait = 10;
+        one.Frames.push_back(f);
+        Database.Effect = {none, one, one};
+        BuildEffectTable(Database.Effect, EffectFrameTable);
+        EffectSD.resize(4);
+        for (std::size_t i = 0; i < EffectSD.size(); ++i) {
+            ASSERT_TRUE(DDCreateSurface(&EffectSD[i], 8, 8, 1, 1, 0, 0, 0));
+            DDFillSurfaceColor(&EffectSD[i], kColours[i]);
+        }
+        ASSERT_TRUE(DDCreateSurface(&target, 32, 32, 1, 1, 0, 0, 0));
+    }
+    void TearDown() override {
+        DDReleaseSurfaceVec(EffectSD);
+        EffectSD.clear();
+        DDReleaseSurface(&target);
+        Database = savedDatabase;
+        EffectFrameTable = savedTable;
+        GraphicsTest::TearDown();
+    }
+    static constexpr std::uint32_t kColours[4] = {0x00FF0000, 0x0000FF00, 0x000000FF, 0x00FFFF00};
+    cDatabase savedDatabase = Database;
+    AnimeFrameTableType savedTable = EffectFrameTable;
+    DDSURFACEDATA target;
+};
+
+TEST_F(EffectDrawTest, AnEffectIsDrawnFromTheFirstPictureOfItsOwnRecord) {
+    // Effect 1 owns pictures 0 and 1, effect 2 pictures 2 and 3.
+    const struct {
+        std::int16_t effect;
+        std::uint32_t colour;
+    } cases[] = {{1, kColours[0]}, {2, kColours[2]}};
+    for (const auto& k : cases) {
+        DDFillSurfaceColor(&target, 0);
+        cEffectPlacement p;
+        p.sEffect = k.effect;
+        p.dX = 4, p.dY = 4;
+        p.nWidth = p.nHeight = 8;
+        cEffectObj e;
+        SetupEffectAt(e, p);
+        EXPECT_EQ(DrawEffect(e, &target, false, 0, 0), 0);
+        EXPECT_EQ(At(target, 6, 6) & 0xFFFFFF, k.colour) << "effect " << k.effect;
+        EXPECT_EQ(At(target, 2, 2) & 0xFFFFFF, 0u) << "effect " << k.effect;
+    }
 }
 
 } // namespace
