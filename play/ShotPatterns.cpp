@@ -6,6 +6,7 @@
 #include "engine/Motion.h"
 #include "graphics/RandRange.h"
 #include "play/ShotRecord.h"
+#include "project/Stage.h"
 #include "project/SystemData.h"
 
 #include <cmath>
@@ -63,7 +64,7 @@ struct cPatternRun {
     std::int32_t Gap() const { return shot_record::Spacing(rec) * 16; }
     bool Aimed() const { return shot_record::Aimed(rec); }
     bool Straight() const { return sp.nAngle == 0 && !Aimed(); }
-    double AimFrom(double x, double y) const { return GetAimAngle(x, y, user, rec); }
+    double AimFrom(double x, double y) const { return GetAimAngle(x, y, user, rec, sp); }
     // The base angle of the pattern from its reference point.
     double BaseAngle(double x, double y) const {
         return (Aimed() ? AimFrom(x, y) : DirectionAngle(sp.nDir)) + sp.nAngle;
@@ -532,12 +533,23 @@ std::int32_t DirectionAngle(std::int32_t index) {
     return index >= 0 && index < 12 ? kAngles[index] : 0;
 }
 
-std::int32_t GetAimAngle(double x, double y, const cChara& user, const cEdShot& record) {
+std::int32_t GetAimAngle(double x, double y, const cChara& user, const cEdShot& record, SHOTSPAWN& sp) {
     cChara* target = user.TargetAt(shot_record::TargetSlot(record));
     if (!target) return user.nFacing == 0 ? 0 : 180;
     const cScreenRect t = RectOf(*target);
     const cSceneState& s = Scene();
     const double tx = t.l + t.w / 2.0 + s.ScrollX.dPos, ty = t.t + t.h / 2.0 + s.ScrollY.dPos;
+    // A target the auto-scroll carries is led: the shot's own velocity is the
+    // one that, with the scroll's carry, flies at the target.
+    const bool scrolling = s.ScrollX.CarrySpeed() != 0 || s.ScrollY.CarrySpeed() != 0;
+    if (scrolling && !shot_record::NoLead(record) && target->Def.ScrollSync != 0) {
+        const double f = Stage.dSubSteps;
+        double vx = 0, vy = 0;
+        std::int32_t facing = 0;
+        VelocityToward(x, y, tx, ty, sp.dSpeed / f, true, shot_record::FollowsScroll(record), vx, vy, facing);
+        sp.dSpeed = std::sqrt(vx * vx + vy * vy) * f;
+        return Trunc(std::atan2(vy, vx) * kDeg + 180);
+    }
     return Trunc(std::atan2(ty - y, tx - x) * kDeg + 180 + 0.5);
 }
 

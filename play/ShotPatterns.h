@@ -41,8 +41,10 @@ std::int32_t DirectionIndex(std::int32_t code, const cChara& user);
 std::int32_t DirectionAngle(std::int32_t index);
 
 // The integer angle from world point (x, y) to the user's target; without a
-// target straight ahead by the user's facing.
-std::int32_t GetAimAngle(double x, double y, const cChara& user, const cEdShot& record);
+// target straight ahead by the user's facing. While the auto-scroll runs and
+// carries the target, the aim leads it (unless the record says not to) and
+// the spawn's speed becomes that of the led velocity.
+std::int32_t GetAimAngle(double x, double y, const cChara& user, const cEdShot& record, SHOTSPAWN& spawn);
 
 // Every volley of a shot command: speed, angle, range and life per volley,
 // each laid out by the record's pattern.

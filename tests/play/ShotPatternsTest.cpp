@@ -2,6 +2,7 @@
 // flies, recorded from the pattern's spawn calls.
 #include "play/ShotPatterns.h"
 #include "fixtures/PlayWorld.h"
+#include "project/Stage.h"
 #include "records/EdShot.h"
 
 #include <cmath>
@@ -205,6 +206,42 @@ TEST_F(ShotPatternsTest, AimedFireWithoutATargetGoesStraightAhead) {
     ASSERT_EQ(s.size(), 1u);
     EXPECT_GT(s[0].vx, 0);
     EXPECT_GT(s[0].vy, 0);
+}
+
+TEST_F(ShotPatternsTest, AimedFireLeadsATargetTheAutoScrollCarries) {
+    // The scroll carries 2 pixels a sub-step to the right; the target stands
+    // below-right of the user.
+    scene().ScrollX.dAutoSpeed = 2;
+    const double f = Stage.dSubSteps;
+    // A fan of one upward aims from its start's centre (100, 76) at the target's (300, 300).
+    const double ux = 300 - 100, uy = 300 - 76;
+    const double straight = std::atan2(-uy, -ux) * 180 / 3.14159265358979323846 + 360;
+    struct Case {
+        const char* name;
+        std::uint8_t targetCarried, noLead;
+        bool led;
+    };
+    for (const Case k : {Case{"carried target: led", 1, 0, true}, Case{"no-lead flag: straight", 1, 1, false},
+                         Case{"target not carried: straight", 0, 0, false}}) {
+        cNpcChara& u = User(84, 84);
+        cNpcChara& t = User(284, 284);
+        t.Def.ScrollSync = k.targetCarried;
+        u.SetTarget(0, &t);
+        cEdShot r = Record(2, 1, 6);
+        r.byOpt3 = 1; // aimed
+        r.byOpt24 = k.noLead;
+        const std::vector<Spawned> s = Fire(u, r);
+        ASSERT_EQ(s.size(), 1u) << k.name;
+        // The speed stays the record's; led, the shot's own velocity plus the
+        // carry points at the target, within the whole degree the aim keeps.
+        EXPECT_NEAR(std::hypot(s[0].vx, s[0].vy), 4.0, 1e-9) << k.name;
+        Spawned carried = s[0];
+        carried.vx += 2 * f;
+        const double flies = AngleOf(k.led ? carried : s[0]);
+        EXPECT_NEAR(flies, straight, 1.0) << k.name;
+        if (k.led) EXPECT_GT(std::abs(AngleOf(s[0]) - straight), 5.0) << k.name;
+    }
+    scene().ScrollX.dAutoSpeed = 0;
 }
 
 TEST_F(ShotPatternsTest, SweepsStartAtTheRearScreenEdgeOnTheLineThroughTheOrigin) {
