@@ -307,7 +307,9 @@ int SwordStep(cShotObj& sword) {
     if (m.nSwordFrame < 0 || static_cast<std::size_t>(m.nSwordFrame) >= type.Entries.size()) return 1;
     const cSwordTypeEntry& e = type.Entries[static_cast<std::size_t>(m.nSwordFrame)];
     const std::int32_t s = shot_record::Scale(sword.Shot);
-    sword.nFacing = user->nFacing;
+    // A sword swung behind its user faces the other way: its offsets and its
+    // picture are those of that facing.
+    sword.nFacing = e.nAnchor == 1 ? 1 - user->nFacing : user->nFacing;
     if (m.nSwordTick == 0) {
         sword.nWidth = e.nWidth * s, sword.nHeight = e.nHeight * s;
         sword.nScrWidth = sword.nWidth, sword.nScrHeight = sword.nHeight;
@@ -322,12 +324,10 @@ int SwordStep(cShotObj& sword) {
     double x = 0, y = 0;
     switch (e.nAnchor) {
     case 1:
-    case 0: {
-        const bool right = (user->nFacing == 1) != (e.nAnchor == 1);
-        x = right ? r + 1 : l - w;
+    case 0:
+        x = sword.nFacing == 1 ? r + 1 : l - w;
         y = cy - h / 2;
         break;
-    }
     case 2:
         x = cx - w / 2, y = t - h;
         break;

@@ -353,6 +353,35 @@ TEST_F(ShotMotionTest, ASwordFollowsItsUserFrameByFrameAndHitsOnce) {
     EXPECT_EQ(taken, 7);
 }
 
+TEST_F(ShotMotionTest, ASwordSwungBehindItsUserFacesAwayFromIt) {
+    // One entry behind the user, 24 x 8, offset (4, 2), mirrored on both axes
+    // for a sword facing right.
+    cSwordType type;
+    type.Entries.clear();
+    cSwordTypeEntry e;
+    e.nWidth = 24, e.nHeight = 8, e.nDuration = 1, e.nAnchor = 1;
+    e.nOffsetX = 4, e.nOffsetY = 2, e.bMirrorX = 1, e.bMirrorY = 1;
+    type.Entries.push_back(e);
+    Database.SwordType.resize(2);
+    Database.SwordType[1] = type;
+    struct Case {
+        std::int32_t userFacing, swordFacing;
+        double x, y;
+    };
+    // The user's rectangle is (100, 200)-(131, 231), its centre y 216.
+    for (const Case k : {Case{1, 0, 100 - 24 + 4, 216 - 4 + 2}, Case{0, 1, 131 + 1 - 4, 216 - 4 - 2}}) {
+        cNpcChara& u = At(100, 200, k.userFacing);
+        cShotObj sword;
+        sword.Shot.cMotion = 1;
+        SHOTSPAWN none;
+        SetupShotObj(sword, u, kCmdSword, none, 7);
+        EXPECT_EQ(SwordStep(sword), 0);
+        EXPECT_EQ(sword.nFacing, k.swordFacing) << "user facing " << k.userFacing;
+        EXPECT_EQ(sword.dX, k.x) << "user facing " << k.userFacing;
+        EXPECT_EQ(sword.dY, k.y) << "user facing " << k.userFacing;
+    }
+}
+
 TEST_F(ShotMotionTest, ASwordWhoseUserIsGoneOrWhoseTypeHasNoFramesEnds) {
     Database.SwordType.resize(1);
     Database.SwordType[0].Entries.clear();
