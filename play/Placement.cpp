@@ -117,6 +117,9 @@ void PlaceCharas(cList<cNpcChara>& list, std::int32_t column, std::int32_t row, 
 void SetupItemObj(cItemObj& item, const cEdItem& def, std::int32_t serial) {
     item.Def = def;
     item.cStageObj::Setup(serial, 1, 0, 0, def.GraphicIndex, nullptr, 0, 0, 0, 32, 32, 32, 32, 0, 0, 0, 0);
+    // The definition's scale byte sizes the item and scales its drawing.
+    item.SetUnitScale(std::max<std::int32_t>(def.Scale, 1), 1);
+    item.byScale = def.Scale;
     item.bActive = 1;
 }
 

@@ -73,6 +73,22 @@ TEST_F(PlacementTest, ItemsAreOffsetAndDroppedOutsideTheStage) {
     EXPECT_EQ(serial, 8);
 }
 
+TEST_F(PlacementTest, AnItemIsSizedAndDrawnByItsDefinitionsScale) {
+    for (const std::uint8_t scale : {1, 2, 3}) {
+        cList<cItemObj> items;
+        std::int32_t serial = 0;
+        cEdItem record;
+        record.Scale = scale;
+        PlaceItem(items, 4, 6, serial, record);
+        ASSERT_EQ(items.size(), 1u) << int(scale);
+        EXPECT_EQ(items.front().nWidth, 32 * scale);
+        EXPECT_EQ(items.front().nHeight, 32 * scale);
+        EXPECT_EQ(items.front().byScale, scale);
+        EXPECT_DOUBLE_EQ(items.front().dX, 4 * 32 + 0.5) << int(scale);
+        EXPECT_DOUBLE_EQ(items.front().dY, 6 * 32) << int(scale);
+    }
+}
+
 TEST_F(PlacementTest, ASummonedCharacterInABlockedPlaceVanishesWithoutASerial) {
     cSummonSettings settings;
     settings.bLifeLimit = 1;
