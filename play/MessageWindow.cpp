@@ -115,6 +115,14 @@ int PlaceMessage(cMessageWindow& w, const cSceneState& s) {
     return 0;
 }
 
+int StepMessage(cMessageWindow& w, const cSceneState& scene, std::int32_t frameCounter, bool held,
+                const cMessageFont& font) {
+    if (PlaceMessage(w, scene)) return 1;
+    if (TickMessage(w, held)) return 1;
+    RefreshMessage(w, frameCounter, font);
+    return 0;
+}
+
 int TickMessage(cMessageWindow& w, bool held) {
     if (w.nDisplay != 2) return 0;
     if (held && !w.bCountWhileHeld) return 0;

@@ -61,6 +61,12 @@ int PlaceMessage(cMessageWindow& w, const cSceneState& scene);
 // One frame of a timed window; 1 when its time has run out.
 int TickMessage(cMessageWindow& w, bool held);
 
+// One frame of a window before it is drawn: placed, its time run, its text
+// refreshed (a refreshed text shows at the place found before it changed);
+// 1 when it ends.
+int StepMessage(cMessageWindow& w, const cSceneState& scene, std::int32_t frameCounter, bool held,
+                const cMessageFont& font);
+
 // A text window that opens grows for its first frames: a boxed one is drawn
 // scaled by counter / 10 about its centre, a plain one not at all; from this
 // frame on it is drawn whole.

@@ -163,10 +163,7 @@ void cPlayScene::DrawEffectsAndMessages(DDSURFACEDATA* target, int frozen) {
     }
     for (auto it = Messages.begin(); it != Messages.end();) {
         cMessageWindow& w = *it;
-        RefreshMessage(w, nFrameCounter, MessageFont());
-        bool ends = PlaceMessage(w, scene) != 0;
-        if (!ends && TickMessage(w, held)) ends = true;
-        if (ends) {
+        if (StepMessage(w, scene, nFrameCounter, held, MessageFont())) {
             it = Messages.erase(it);
             continue;
         }

@@ -143,6 +143,26 @@ TEST_F(MessageWindowTest, AWindowWithoutStayMovesWithTheMapAndAStayedOneKeepsIts
     EXPECT_EQ(above.nX, first + 50);
 }
 
+TEST_F(MessageWindowTest, ARefreshedTextShowsWhereTheWindowWasPlacedBeforeItChanged) {
+    scene().StageVars[3] = 5;
+    cMessageArgs a;
+    a.strText = "HP #S3";
+    a.bControlCodes = 1;
+    a.bRefresh = 1;
+    a.nRefreshInterval = 10;
+    a.bFixed = 1;
+    cMessageWindow w = TextMessage(a, font); // "HP 5": 34 wide, centred at x 303
+    EXPECT_EQ(StepMessage(w, scene(), 9, false, font), 0);
+    EXPECT_EQ(w.nX, 303);
+    scene().StageVars[3] = 12345;
+    EXPECT_EQ(StepMessage(w, scene(), 10, false, font), 0);
+    EXPECT_EQ(w.strText, "HP 12345");
+    EXPECT_EQ(w.nWidth, 66);
+    EXPECT_EQ(w.nX, 303); // placed before the refresh
+    EXPECT_EQ(StepMessage(w, scene(), 11, false, font), 0);
+    EXPECT_EQ(w.nX, 287);
+}
+
 TEST_F(MessageWindowTest, ClampingKeepsAWindowOnTheScreen) {
     struct Case {
         const char* text;
