@@ -94,15 +94,17 @@ int PlaceMessage(cMessageWindow& w, const cSceneState& s) {
             x = 320 - mw / 2 + w.nOffsetX;
             y = 240 - mh / 2 + w.nOffsetY;
         }
-        // Without stay the window is pinned to the map where it first showed.
+        // Without stay the window is pinned to the map where it first showed:
+        // the first frame keeps its place in map pixels, later ones go by it.
         if (!w.bStay) {
             if (!w.bPlaced) {
                 w.bPlaced = 1;
                 w.nKeptX = Trunc(x + sx + 0.5);
                 w.nKeptY = Trunc(y + sy + 0.5);
+            } else {
+                x = Trunc(w.nKeptX - (sx - 0.5));
+                y = Trunc(w.nKeptY - (sy - 0.5));
             }
-            x = Trunc(w.nKeptX - (sx - 0.5));
-            y = Trunc(w.nKeptY - (sy - 0.5));
         }
     }
     if (w.bClamp) {

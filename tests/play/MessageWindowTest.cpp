@@ -163,6 +163,21 @@ TEST_F(MessageWindowTest, ARefreshedTextShowsWhereTheWindowWasPlacedBeforeItChan
     EXPECT_EQ(w.nX, 287);
 }
 
+TEST_F(MessageWindowTest, AWindowPinnedToTheMapShowsItsFirstFrameWhereItWasPlaced) {
+    // "abcd" is 34 wide: centred at 303. Its place on the map is kept as
+    // 303 + 0.5 + 0.5, and later frames go by it.
+    scene().ScrollX.dPos = 0.5;
+    cMessageWindow w = Window(0);
+    ASSERT_EQ(PlaceMessage(w, scene()), 0);
+    EXPECT_EQ(w.nX, 303);
+    EXPECT_EQ(w.nKeptX, 304);
+    PlaceMessage(w, scene());
+    EXPECT_EQ(w.nX, 304);
+    scene().ScrollX.dPos = 20.5;
+    PlaceMessage(w, scene());
+    EXPECT_EQ(w.nX, 284);
+}
+
 TEST_F(MessageWindowTest, ClampingKeepsAWindowOnTheScreen) {
     struct Case {
         const char* text;
