@@ -5,6 +5,7 @@
 #include "fixtures/PlayWorld.h"
 #include "play/MessageText.h"
 #include "play/PlayScene.h"
+#include "records/EdItem.h"
 
 #include <string>
 
@@ -176,6 +177,44 @@ TEST_F(MessageWindowTest, AWindowPinnedToTheMapShowsItsFirstFrameWhereItWasPlace
     scene().ScrollX.dPos = 20.5;
     PlaceMessage(w, scene());
     EXPECT_EQ(w.nX, 284);
+}
+
+TEST_F(MessageWindowTest, AnItemsIconShowsOnTheHerosCentreAndOnlyATimedOneEnds) {
+    cHeroChara& hero = AddHero(Def(), 2, 2);
+    hero.nOffsetX = hero.nOffsetY = 0;
+    hero.nWidth = hero.nScrWidth = hero.nHeight = hero.nScrHeight = 32;
+    hero.dX = 200, hero.dY = 100;
+    hero.RecomputeX();
+    hero.RecomputeY();
+    struct Case {
+        std::uint8_t timeMode;
+        std::int16_t tenths;
+        int endsOnFrame; // 0: it never ends by itself
+    };
+    // An item's defaults: place 6 (on the hero's centre), time mode 0 (until
+    // the advance key, which nothing waits for here). Half a second is the
+    // 30 frames over which the icon rises.
+    for (const Case k : {Case{2, 5, 31}, Case{0, 0, 0}, Case{1, 5, 0}}) {
+        cPlayScene play;
+        cEdItem item;
+        item.Init();
+        item.MessageTimeMode = k.timeMode;
+        item.MessageTime = k.tenths;
+        play.ShowItemMessage(item, 0);
+        cMessageWindow w = play.Messages.back();
+        EXPECT_EQ(w.nAnchor, 6);
+        w.nAnchorChara = hero.nId;
+        int ended = 0;
+        for (int frame = 1; frame <= 1000 && !ended; ++frame) {
+            if (StepMessage(w, scene(), frame, false, font)) {
+                ended = frame;
+                break;
+            }
+            EXPECT_EQ(w.nX, 208) << int(k.timeMode);
+            EXPECT_EQ(w.nY, 108) << int(k.timeMode);
+        }
+        EXPECT_EQ(ended, k.endsOnFrame) << int(k.timeMode);
+    }
 }
 
 TEST_F(MessageWindowTest, ClampingKeepsAWindowOnTheScreen) {
