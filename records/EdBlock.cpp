@@ -46,7 +46,7 @@ void cEdBlock::Load(cRecordFile& file) {
     LoadDefinitionParts(file, *this);
     if (file.Damaged()) return;
     UpgradeShotGraphicIndex(file.LoadVersion(), GraphicKind, GraphicIndex);
-    SettleLoadedDefinition(*this, kBlockInheritGroups);
+    Inherit();
     ClampPaletteRef();
 }
 

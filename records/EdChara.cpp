@@ -127,7 +127,7 @@ void cEdChara::Load(cRecordFile& file) {
         UpgradeShotGraphicIndex(v, GraphicKind, GraphicIndex);
         if (v < 285) TintSelect = 1;
     }
-    SettleLoadedDefinition(*this, kCharaInheritGroups);
+    Inherit();
     ClampRefs();
 }
 

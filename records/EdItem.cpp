@@ -48,7 +48,7 @@ void cEdItem::Load(cRecordFile& file) {
     LoadCommands(file, Commands);
     if (file.Damaged()) return;
     UpgradeShotGraphicIndex(file.LoadVersion(), GraphicKind, GraphicIndex);
-    SettleLoadedDefinition(*this, kItemInheritGroups);
+    Inherit();
     ClampRefs();
 }
 

@@ -1,9 +1,11 @@
 // What the three kinds of definition that a palette holds and a stage places
 // (block, character, item) do alike: the parts of the record they store the
-// same way, the settling of a loaded record (its inherit flags brought to
-// their fixed count, then the template groups copied in), inheritance from a
-// palette template, and the clamp of the palette reference. Each kind keeps
-// its own vectors, upgrades and further clamps.
+// same way, inheritance from a palette template, and the clamp of the palette
+// reference. Each kind keeps its own vectors, upgrades and further clamps.
+//
+// The inherit flags keep the count they were stored with (a new definition has
+// one per group), so a definition is saved back as it was read; a flag past
+// the kind's groups, or a group past the stored flags, copies nothing.
 #pragma once
 
 #include "records/Cond.h"
@@ -56,13 +58,6 @@ template <class T> void SaveDefinitionParts(cRecordFile& file, T& d) {
     if constexpr (requires { d.CarriedItem; }) file.Write(&d.CarriedItem, 4);
     SaveByteVector(file, d.InheritFlags);
     SaveConds(file, d.Conds);
-}
-
-// A flag vector stored shorter or longer is brought to the kind's fixed
-// count; then the template's groups are copied in.
-template <class T> void SettleLoadedDefinition(T& d, std::size_t groups) {
-    d.InheritFlags.resize(groups, 0);
-    d.Inherit();
 }
 
 // Copies every group of settings marked in the inherit flags from the

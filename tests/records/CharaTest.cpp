@@ -274,15 +274,26 @@ TEST_F(CharaTest, OlderStepsOnTheirOwn) {
     EXPECT_EQ(back.GraphicIndex, 119);
 }
 
-TEST_F(CharaTest, FlagVectorsOfAnyStoredLengthEndAt37) {
+TEST_F(CharaTest, FlagVectorsKeepTheirStoredLength) {
+    // The first min(n, 37) groups come from the template and flags past the 37
+    // groups copy nothing; without a template the definition is saved back
+    // with the flags it was read with.
     for (std::size_t n : {0u, 5u, 37u, 50u}) {
-        cEdChara c;
-        c.InheritFlags.assign(n, 1);
-        const std::vector<std::uint8_t> bytes = c.SaveToBytes();
+        cEdChara own;
+        own.InheritFlags.assign(n, 1);
+        const std::vector<std::uint8_t> bytes = own.SaveToBytes();
         cEdChara back;
         ASSERT_TRUE(back.LoadFromBytes(bytes));
-        ASSERT_EQ(back.InheritFlags.size(), kCharaInheritGroups) << n;
-        EXPECT_EQ(back.InheritFlags[36], n > 36 ? 1 : 0);
+        EXPECT_EQ(back.InheritFlags.size(), n);
+        EXPECT_EQ(back.SaveToBytes(), bytes) << n;
+
+        own.PaletteSource = 1;
+        own.PaletteIndex = 1;
+        cEdChara inherited;
+        ASSERT_TRUE(inherited.LoadFromBytes(own.SaveToBytes()));
+        EXPECT_EQ(inherited.Faction, n > 3 ? common[1].Faction : own.Faction) << n; // group 3
+        EXPECT_EQ(inherited.Facing, n > 5 ? common[1].Facing : own.Facing) << n;    // group 5
+        EXPECT_EQ(inherited.cid, n > 35 ? common[1].cid : own.cid) << n;            // group 35
     }
 }
 

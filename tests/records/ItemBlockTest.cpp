@@ -15,11 +15,11 @@ template <class T> struct ItemField {
 };
 
 #define F(T, x)                                                                                              \
-    ItemField<T> {                                                                                               \
+    ItemField<T> {                                                                                           \
 #x, [](const T& c) -> std::int64_t { return static_cast<std::int64_t>(c.x); }                        \
     }
 #define SIZE(T, x)                                                                                           \
-    ItemField<T> {                                                                                               \
+    ItemField<T> {                                                                                           \
 #x, [](const T& c) -> std::int64_t { return static_cast<std::int64_t>(c.x.size()); }                 \
     }
 
@@ -272,19 +272,34 @@ TEST_F(ItemBlockTest, ItemCommandsAreFixedAndClamped) {
     EXPECT_EQ(back.Commands[0].vParam[1], 1); // the stage palette has 4 items
 }
 
-TEST_F(ItemBlockTest, FlagVectorsAreBroughtToTheirSize) {
+TEST_F(ItemBlockTest, FlagVectorsKeepTheirStoredLength) {
+    // A block stored with 3 flags and an item with 20 are saved back as they
+    // were read; a group past the stored flags, or a flag past the kind's
+    // groups, copies nothing.
     cEdBlock b;
     b.InheritFlags.assign(3, 1);
     cEdItem i;
     i.InheritFlags.assign(20, 1);
+    const std::vector<std::uint8_t> blockBytes = b.SaveToBytes();
+    const std::vector<std::uint8_t> itemBytes = i.SaveToBytes();
     cEdBlock b2;
     cEdItem i2;
+    ASSERT_TRUE(b2.LoadFromBytes(blockBytes));
+    ASSERT_TRUE(i2.LoadFromBytes(itemBytes));
+    EXPECT_EQ(b2.InheritFlags.size(), 3u);
+    EXPECT_EQ(i2.InheritFlags.size(), 20u);
+    EXPECT_EQ(b2.SaveToBytes(), blockBytes);
+    EXPECT_EQ(i2.SaveToBytes(), itemBytes);
+
+    b.PaletteSource = 1;
+    b.PaletteIndex = 1;
+    i.PaletteSource = 1;
+    i.PaletteIndex = 1;
     ASSERT_TRUE(b2.LoadFromBytes(b.SaveToBytes()));
     ASSERT_TRUE(i2.LoadFromBytes(i.SaveToBytes()));
-    EXPECT_EQ(b2.InheritFlags.size(), kBlockInheritGroups);
-    EXPECT_EQ(b2.InheritFlags[2], 1);
-    EXPECT_EQ(b2.InheritFlags[3], 0);
-    EXPECT_EQ(i2.InheritFlags.size(), kItemInheritGroups);
+    EXPECT_EQ(b2.GraphicSetting, blocks[1].GraphicSetting); // group 2
+    EXPECT_EQ(b2.Layer, b.Layer);                           // group 3: no flag stored
+    EXPECT_EQ(i2.Sound, items[1].Sound);                    // group 11
 }
 
 TEST_F(ItemBlockTest, RoundTripsAndDamage) {
