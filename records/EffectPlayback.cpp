@@ -1,6 +1,7 @@
 #include "records/EffectPlayback.h"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
 CharaEffectTable CharaEffectTableR;
@@ -13,11 +14,13 @@ namespace {
 constexpr double kTickStep = 1.0 / 6.0; // one unit of p1 every 6 ticks
 
 // The change per tick that takes a pass of `time` tenths of a second from
-// `from` to `to`. A time of 0 or less (a damaged record) makes the pass one tick.
+// `from` to `to`. A pass of no time has an infinite step: it is over at its
+// first tick. A negative time (a damaged record) is taken as no time, where
+// its negative step would move the value away from its end for ever.
 double PassStep(std::int32_t from, std::int32_t to, std::int32_t time) {
-    double span = std::fabs(static_cast<double>(to) - static_cast<double>(from));
-    double ticks = time > 0 ? static_cast<double>(time) * 6.0 : 1.0;
-    return span / ticks;
+    if (time <= 0) return std::numeric_limits<double>::infinity();
+    const double span = std::fabs(static_cast<double>(to) - static_cast<double>(from));
+    return span / (static_cast<double>(time) * 6.0);
 }
 
 // Both states end a pass the same way: done unless looping or about to run the

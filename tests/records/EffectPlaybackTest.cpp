@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 namespace {
 
 template <class T> T Kind(std::int32_t kind, std::vector<std::int32_t> p) {
@@ -76,14 +74,18 @@ TEST(CharaEffectState, EqualEndsRunOnTimeAlone) {
     EXPECT_EQ(StepsToFinish(s), 13); // 2 tenths = 12 ticks, ended on the next
 }
 
-TEST(CharaEffectState, ZeroOrNegativeTimeEndsWithoutDividingByZero) {
+TEST(CharaEffectState, ZeroOrNegativeTimeEndsAtTheFirstTick) {
+    // A pass of no time steps the whole way at once: over at its first tick,
+    // in each direction of a there-and-back effect.
     for (std::int32_t time : {0, -5}) {
         SetCharaEffect(Kind<cCharaEffect>(7, {time, 0, 1440}));
-        EXPECT_TRUE(std::isfinite(CharaEffectTableR[1].dStep));
         cCharaEffectState s;
         s.Start(1, EFFECT_NORMAL, 0);
+        EXPECT_EQ(StepsToFinish(s), 1) << time;
+        s.Start(1, EFFECT_REVERSED, 0);
+        EXPECT_EQ(StepsToFinish(s), 1) << time;
+        s.Start(1, EFFECT_THERE_AND_BACK, 0);
         EXPECT_EQ(StepsToFinish(s), 2) << time;
-        EXPECT_TRUE(std::isfinite(s.Data.dValue));
     }
     // An unknown kind does not play for long either.
     SetCharaEffect(Kind<cCharaEffect>(99, {10, 1, 2}));
@@ -147,7 +149,8 @@ TEST(ScrEffectState, StepsTheCallersValueAndEndsOnTruncation) {
     EXPECT_EQ(n, 31);
 
     SetScrEffect(Kind<cScrEffect>(4, {0, 0, 640, 15}));
-    EXPECT_TRUE(std::isfinite(ScrEffectTableR[1].dStep));
+    s.Start(1, EFFECT_NORMAL, 0);
+    EXPECT_EQ(s.Step(0, 640, s.Data.dStep), 1); // no time: over at the first tick
 
     s.Start(1, EFFECT_THERE_AND_BACK, 1);
     s.Clear();
