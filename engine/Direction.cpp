@@ -1,6 +1,6 @@
 #include "engine/Direction.h"
 
-#include "foundation/RecordFile.h"
+#include "project/Replay.h"
 #include "records/EdCommand.h"
 
 int FacingDirection(int code, bool facingRight) {
@@ -19,8 +19,8 @@ int FacingDirection(int code, bool facingRight) {
 }
 
 int InputDirection(std::int32_t input, bool facingRight, bool vertical) {
-    // The replays this player plays back were recorded with its own data version.
-    int d = ConvertDirCode(input, true, facingRight, dwDataVersion);
+    // A replay being played back reads its inputs as the player that recorded it did.
+    int d = ConvertDirCode(input, true, facingRight, Replay.m_dwRecordedVersion);
     if (!vertical) {
         if (d == kDirUpLeft || d == kDirDownLeft) d = kDirLeft;
         if (d == kDirUpRight || d == kDirDownRight) d = kDirRight;

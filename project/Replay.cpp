@@ -59,6 +59,7 @@ cReplay& cReplay::operator=(const cReplay& other) {
     m_vDirRun = other.m_vDirRun;
     m_vBtnRun = other.m_vBtnRun;
     m_dwSeed = other.m_dwSeed;
+    m_dwRecordedVersion = other.m_dwRecordedVersion;
     return *this;
 }
 
@@ -68,6 +69,7 @@ void cReplay::Reset() {
     m_vBtnWord.clear();
     m_vDirRun.clear();
     m_vBtnRun.clear();
+    m_dwRecordedVersion = dwDataVersion;
     RewindPlayback();
 }
 
@@ -103,6 +105,7 @@ void cReplay::Load(cRecordFile& file) {
     LoadValueVector(file, m_vBtnWord);
     LoadValueVector(file, m_vDirRun);
     LoadValueVector(file, m_vBtnRun);
+    m_dwRecordedVersion = file.LoadVersion();
     // A word without its run length cannot be played: the file is damaged.
     if (!file.Damaged() && (m_vDirRun.size() < m_vDirWord.size() || m_vBtnRun.size() < m_vBtnWord.size()))
         file.MarkDamaged();

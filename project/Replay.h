@@ -22,6 +22,10 @@ public:
     cVector<std::uint32_t> m_vDirRun;  // frames of each direction run
     cVector<std::uint32_t> m_vBtnRun;  // frames of each button run
     std::uint32_t m_dwSeed = 0;        // the one registered field
+    // The data version of the file the recording was read from (the program's
+    // own for one made here): older players read some inputs differently.
+    // Never stored; copied with the streams.
+    std::uint32_t m_dwRecordedVersion = kProgramDataVersion;
     // Playback cursors; never stored and never copied.
     std::uint32_t m_nDirPos = 0;
     std::uint32_t m_nBtnPos = 0;
@@ -30,10 +34,12 @@ public:
 
     cReplay();
     cReplay(const cReplay& other);
-    // Copies the seed and the four streams; the cursors stay as they were.
+    // Copies the seed, the four streams and their version; the cursors stay as
+    // they were.
     cReplay& operator=(const cReplay& other);
 
-    // Seed 0, the four streams empty, the cursors 0 (hides the base Reset).
+    // Seed 0, the four streams empty, the cursors 0, a recording of this
+    // program's version (hides the base Reset).
     void Reset();
     void RewindPlayback();
 

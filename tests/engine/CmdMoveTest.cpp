@@ -3,8 +3,10 @@
 
 #include "engine/CmdMove.h"
 #include "engine/Motion.h"
+#include "project/Replay.h"
 #include "project/Stage.h"
 #include "records/EdCommand.h"
+#include "records/RecordContext.h"
 
 #include <cmath>
 #include <string>
@@ -98,6 +100,43 @@ TEST_F(CmdMove, StraightMoveByDirectionCodeAndAngle) {
         harness.state.CharaList.clear();
         harness.state.FactionCharas.At(0).clear();
     }
+}
+
+TEST_F(CmdMove, InputDirectionOfAReplayGoesByThePlayerThatRecordedIt) {
+    // The tenth direction entry held when the flow started: in a replay
+    // recorded by players 778 and 779 it is forward, by any other player it
+    // is the table's 0, which moves nowhere.
+    const double s = 0.5;
+    cDefaultRecordContext& ctx = DefaultRecordContext();
+    const std::int32_t playMode = ctx.playMode;
+    ctx.playMode = kPlayModeReplay;
+    const struct {
+        std::uint32_t version;
+        int facing;
+        double dx;
+    } cases[] = {{778, 1, s}, {779, 0, -s}, {777, 1, 0}, {818, 1, 0}};
+    for (const auto& k : cases) {
+        Replay.m_dwRecordedVersion = k.version;
+        cEdCommand cmd = MoveCmd(2, 10);
+        cmd.pMove->cMode2 = 12;
+        cNpcChara& c = Runner(*this, Walker(k.facing, 1), cmd, 8, 6);
+        c.nFacing = k.facing;
+        c.Flows[0].nInputSnapshot = 9;
+        for (const Step& st : Trace(*this, c, 3)) EXPECT_NEAR(st.dx, k.dx, 1e-9) << k.version;
+        harness.state.CharaList.clear();
+        harness.state.FactionCharas.At(0).clear();
+    }
+    // Outside playback the recording's version plays no part.
+    ctx.playMode = 0;
+    Replay.m_dwRecordedVersion = 778;
+    cEdCommand cmd = MoveCmd(2, 10);
+    cmd.pMove->cMode2 = 12;
+    cNpcChara& c = Runner(*this, Walker(1, 1), cmd, 8, 6);
+    c.nFacing = 1;
+    c.Flows[0].nInputSnapshot = 9;
+    for (const Step& st : Trace(*this, c, 3)) EXPECT_NEAR(st.dx, 0, 1e-9);
+    Replay.Reset();
+    ctx.playMode = playMode;
 }
 
 TEST_F(CmdMove, StraightMoveToAPointStopsOnArrivalWhateverItsWait) {

@@ -362,6 +362,21 @@ TEST_F(ReplayFile, OlderVersionsLoadInTheirOwnLayout) {
     }
 }
 
+TEST_F(ReplayFile, ARecordingKeepsTheVersionOfItsFile) {
+    // Playback reads some inputs as the player that recorded them did.
+    cStage stage = HeroStage(30);
+    cReplay r = Recorded(Repeat(1, 1, 4));
+    cPlayData data;
+    ASSERT_TRUE(WriteWholeFile("old.rpl4_778", ReplayFileAt(stage, r, data, 778)));
+    Targets t;
+    ASSERT_EQ(t.Load("old.rpl4_778"), 1);
+    EXPECT_EQ(t.replay.m_dwRecordedVersion, 778u);
+    const cReplay copy = t.replay;
+    EXPECT_EQ(copy.m_dwRecordedVersion, 778u);
+    t.replay.Reset(); // a new recording is this program's
+    EXPECT_EQ(t.replay.m_dwRecordedVersion, 818u);
+}
+
 std::vector<std::uint8_t> WithVersion(std::vector<std::uint8_t> bytes, std::uint32_t version) {
     std::memcpy(bytes.data(), &version, 4);
     return bytes;
