@@ -33,10 +33,10 @@ void cPaletteScope::SetTables(ePalette palette, const cPaletteTables& tables) {
     slot.tables = tables;
 }
 
-void cPaletteScope::SetLoading(ePalette palette, const cPaletteTables& filling) {
+void cPaletteScope::SetLoading(ePalette palette) {
     Slot& slot = slots_[static_cast<int>(palette)];
     slot.mode = eMode::Loading;
-    slot.tables = filling;
+    slot.tables = {};
 }
 
 std::int64_t cPaletteScope::PaletteCharaCount(ePalette palette) const {

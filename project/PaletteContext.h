@@ -22,9 +22,8 @@ struct cPaletteTables {
 // - a palette set to tables answers with those tables;
 // - a palette marked as loading has no size limit, so that no reference into
 //   it is dropped before the table is complete (the loader clamps them then),
-//   and answers as templates only the entries already loaded into the tables
-//   it is given (none when given none); a definition whose template is not
-//   there yet copies nothing and keeps its reference as stored.
+//   and gives no templates: a definition that names one copies nothing and
+//   keeps its reference as stored.
 class cPaletteScope : public cRecordContext {
 public:
     cPaletteScope();
@@ -33,7 +32,7 @@ public:
     cPaletteScope& operator=(const cPaletteScope&) = delete;
 
     void SetTables(ePalette palette, const cPaletteTables& tables);
-    void SetLoading(ePalette palette, const cPaletteTables& filling = {});
+    void SetLoading(ePalette palette);
 
     std::int64_t DatabaseSize(eDatabase db) const override { return base_->DatabaseSize(db); }
     std::vector<std::int32_t> SwordTypeDurations(std::int64_t index) const override {

@@ -25,20 +25,18 @@ template <class T> void LoadPlacements(cRecordFile& file, cVector<T>& out, std::
     if (!file.Damaged()) out = std::move(items);
 }
 
-// A palette table read entry by entry straight into the table, so that each
-// entry can find the entries before it as its template while it loads. A
-// damaged file leaves the table part-filled: the stage that holds it is then
-// thrown away.
+// A palette table is filled with as many default records as the file holds
+// and each entry is then read in place, so that an entry finds its template
+// anywhere in the table while it loads: an entry read before it as read, a
+// later one still at its defaults. The count is one the rest of the file can
+// hold, so the defaults cost no more than the entries themselves. A damaged
+// file leaves the table part-filled: the stage that holds it is then thrown
+// away.
 template <class T> void LoadInPlace(cRecordFile& file, cVector<T>& table, std::size_t minRecordBytes) {
     const std::uint32_t n = file.ReadCount(minRecordBytes);
     table.clear();
-    // Room grows with the entries really read, so a count that only claims
-    // many entries costs nothing before the file runs out.
-    table.reserve(std::min<std::uint32_t>(n, 256));
-    for (std::uint32_t i = 0; i < n && !file.Damaged(); ++i) {
-        table.emplace_back();
-        table.back().Load(file);
-    }
+    table.resize(n);
+    for (std::uint32_t i = 0; i < n && !file.Damaged(); ++i) table[i].Load(file);
 }
 
 template <class T> void SavePlacements(cRecordFile& file, cVector<T>& items) {
@@ -91,13 +89,13 @@ void cStage::Load(cRecordFile& file) {
     for (int i = 0; i < 5 && !file.Damaged(); ++i) ParamGroups(i)->Load(file);
     if (file.Damaged()) return;
     {
-        // A palette entry takes its template from the entries of this stage's
-        // palette loaded before it; the placements then take theirs from the
-        // whole palette.
+        // References to the stage palette, from its own entries and from the
+        // placements, are to this stage's tables (a palette entry sees the
+        // table it is being read into).
         cPaletteScope scope;
         cPaletteTables own;
         Palette(own);
-        scope.SetLoading(ePalette::Stage, own);
+        scope.SetTables(ePalette::Stage, own);
         LoadInPlace(file, PaletteBlocks, kMinBlockBytes);
         LoadInPlace(file, PaletteCharas, kMinCharaBytes);
         LoadInPlace(file, PaletteItems, kMinItemBytes);
@@ -105,7 +103,6 @@ void cStage::Load(cRecordFile& file) {
         if (!PaletteBlocks.empty()) PaletteBlocks[0].Init();
         if (!PaletteCharas.empty()) PaletteCharas[0].Init();
         if (!PaletteItems.empty()) PaletteItems[0].Init();
-        scope.SetTables(ePalette::Stage, own);
         LoadPlacements(file, Blocks, kMinBlockBytes);
         LoadPlacements(file, Charas, kMinCharaBytes);
         LoadPlacements(file, Items, kMinItemBytes);

@@ -112,11 +112,12 @@ TEST_F(BoundPalettes, PlacementsInheritFromTheCommonPalette) {
     EXPECT_EQ(s.Charas[0].Name, "common");
 }
 
-// An entry that names another entry of the palette being loaded keeps that
-// reference: a stage palette's entry inherits from the entries loaded before
-// it, copies nothing from one not loaded yet, and loses only a reference
-// outside the palette. The playing stage's palette is never consulted.
-TEST_F(BoundPalettes, StagePaletteEntriesInheritFromTheEntriesLoadedBeforeThem) {
+// A stage palette entry finds its template in the table it is being read
+// into, which holds as many default records as the file has entries: an entry
+// read before it gives its groups as read, a later one its defaults; an index
+// past the table's end loses only the source, as inheritance does. The
+// playing stage's palette is never consulted.
+TEST_F(BoundPalettes, StagePaletteEntriesInheritFromTheTableTheyAreReadInto) {
     // Room in the playing stage's palette, so that writing the file clamps nothing.
     Stage.PaletteCharas.assign(10, NamedChara("playing"));
     cStage src;
@@ -124,7 +125,8 @@ TEST_F(BoundPalettes, StagePaletteEntriesInheritFromTheEntriesLoadedBeforeThem) 
     src.PaletteCharas.push_back(Inheriting(2, 1, "second")); // 2
     src.PaletteCharas.push_back(Inheriting(2, 4, "third"));  // 3: its template comes later
     src.PaletteCharas.push_back(NamedChara("fourth"));       // 4
-    src.PaletteCharas.push_back(Inheriting(2, 9, "fifth"));  // 5: outside the palette
+    src.PaletteCharas.push_back(Inheriting(2, 9, "fifth"));  // 5: past the table of seven
+    src.PaletteCharas.push_back(Inheriting(2, 7, "sixth"));  // 6: the table's size exactly
     cStage s;
     ASSERT_TRUE(s.LoadFromBytes(StageFile(src)));
     struct Expect {
@@ -133,7 +135,8 @@ TEST_F(BoundPalettes, StagePaletteEntriesInheritFromTheEntriesLoadedBeforeThem) 
         std::uint8_t source;
         std::int16_t index;
     };
-    for (Expect e : {Expect{2, "first", 2, 1}, Expect{3, "third", 2, 4}, Expect{5, "fifth", 0, 0}}) {
+    for (Expect e : {Expect{2, "first", 2, 1}, Expect{3, "", 2, 4}, Expect{5, "fifth", 0, 9},
+                     Expect{6, "sixth", 0, 7}}) {
         const cEdChara& c = s.PaletteCharas[e.entry];
         EXPECT_EQ(c.Name, e.name) << e.entry;
         EXPECT_EQ(c.PaletteSource, e.source) << e.entry;
@@ -144,6 +147,7 @@ TEST_F(BoundPalettes, StagePaletteEntriesInheritFromTheEntriesLoadedBeforeThem) 
     ASSERT_TRUE(back.LoadFromBytes(s.SaveToBytes()));
     EXPECT_EQ(back.PaletteCharas[2].PaletteSource, 2);
     EXPECT_EQ(back.PaletteCharas[3].PaletteIndex, 4);
+    EXPECT_EQ(back.PaletteCharas[5].PaletteIndex, 9);
 }
 
 TEST_F(BoundPalettes, CommonPaletteEntriesKeepTheirReferencesAndNeverInherit) {
