@@ -4,11 +4,7 @@
 #include "records/EdChara.h"
 #include "records/EdItem.h"
 
-#include <limits>
-
 namespace {
-
-constexpr std::int64_t kUnlimited = std::numeric_limits<std::int64_t>::max();
 
 template <class T> std::int64_t SizeOf(const cVector<T>* table) {
     return table ? static_cast<std::int64_t>(table->size()) : 0;
@@ -42,19 +38,19 @@ void cPaletteScope::SetLoading(ePalette palette) {
 std::int64_t cPaletteScope::PaletteCharaCount(ePalette palette) const {
     const Slot& s = SlotOf(palette);
     if (s.mode == eMode::Base) return base_->PaletteCharaCount(palette);
-    return s.mode == eMode::Loading ? kUnlimited : SizeOf(s.tables.charas);
+    return s.mode == eMode::Loading ? kPaletteStillLoading : SizeOf(s.tables.charas);
 }
 
 std::int64_t cPaletteScope::PaletteItemCount(ePalette palette) const {
     const Slot& s = SlotOf(palette);
     if (s.mode == eMode::Base) return base_->PaletteItemCount(palette);
-    return s.mode == eMode::Loading ? kUnlimited : SizeOf(s.tables.items);
+    return s.mode == eMode::Loading ? kPaletteStillLoading : SizeOf(s.tables.items);
 }
 
 std::int64_t cPaletteScope::PaletteBlockCount(ePalette palette) const {
     const Slot& s = SlotOf(palette);
     if (s.mode == eMode::Base) return base_->PaletteBlockCount(palette);
-    return s.mode == eMode::Loading ? kUnlimited : SizeOf(s.tables.blocks);
+    return s.mode == eMode::Loading ? kPaletteStillLoading : SizeOf(s.tables.blocks);
 }
 
 const cEdChara* cPaletteScope::PaletteChara(ePalette palette, std::int64_t index) const {

@@ -62,8 +62,9 @@ template <class T> void SaveDefinitionParts(cRecordFile& file, T& d) {
 
 // Copies every group of settings marked in the inherit flags from the
 // template. An index outside the palette's table drops the palette source
-// (the index stays). A template inside the table that is not there yet (its
-// palette is still loading) copies nothing and keeps the reference as stored.
+// (the index stays). While the palette is still loading there is no template:
+// nothing is copied and the reference stays as stored, to be clamped like any
+// other once the table is whole.
 template <class T, class CopyGroup> void InheritFromTemplate(T& d, std::size_t groups, CopyGroup copyGroup) {
     if (d.PaletteIndex == 0 || d.PaletteSource == 0) return;
     const auto palette = PaletteFromSource(d.PaletteSource);
@@ -71,7 +72,8 @@ template <class T, class CopyGroup> void InheritFromTemplate(T& d, std::size_t g
     const cRecordContext& context = RecordContext();
     const T* from = cPaletteTableOf<T>::At(context, *palette, d.PaletteIndex);
     if (!from) {
-        if (OutsideTable(d.PaletteIndex, cPaletteTableOf<T>::Count(context, *palette))) d.PaletteSource = 0;
+        const std::int64_t count = cPaletteTableOf<T>::Count(context, *palette);
+        if (count != kPaletteStillLoading && OutsideTable(d.PaletteIndex, count)) d.PaletteSource = 0;
         return;
     }
     const T source = *from; // the template may be this very record

@@ -45,6 +45,10 @@ inline bool OutsideTable(std::int64_t index, std::int64_t count) {
     return index < 0 || index >= count;
 }
 
+// The size a palette answers while its table is still being read: no index
+// of 0 or more lies outside it, and it gives no templates.
+constexpr std::int64_t kPaletteStillLoading = INT64_MAX;
+
 // The play mode in which a replay is being played back.
 constexpr std::int32_t kPlayModeReplay = 4;
 

@@ -1,4 +1,5 @@
 #include "project/CommonPalette.h"
+#include "project/PaletteContext.h"
 #include "project/Stage.h"
 #include "records/RecordContext.h"
 
@@ -6,6 +7,8 @@
 #include "fixtures/ByteBuilder.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -163,6 +166,50 @@ TEST_F(BoundPalettes, CommonPaletteEntriesKeepTheirReferencesAndNeverInherit) {
     EXPECT_EQ(back.Charas[2].PaletteSource, 1);
     EXPECT_EQ(back.Charas[2].PaletteIndex, 1);
     for (auto flag : back.Charas[2].InheritFlags) EXPECT_EQ(flag, 0);
+}
+
+// A common palette file with its character references written as they stand
+// (a loading palette clamps none but negative ones, so the negative index is
+// patched into the bytes afterwards: source 1, index 0x3A3A becomes index -1).
+std::vector<std::uint8_t> CommonPaletteFileAsStored(cCommonPalette& p) {
+    cPaletteScope scope;
+    scope.SetLoading(ePalette::Common);
+    scope.SetLoading(ePalette::Stage);
+    RecordFilePtr f = OpenRecordMemoryWrite();
+    p.cSaveData::Save(*f);
+    SaveRecordVector(*f, p.Blocks);
+    SaveRecordVector(*f, p.Charas);
+    SaveRecordVector(*f, p.Items);
+    std::vector<std::uint8_t> bytes = f->Bytes();
+    const std::uint8_t mark[] = {1, 0x3A, 0x3A};
+    auto at = std::search(bytes.begin(), bytes.end(), std::begin(mark), std::end(mark));
+    if (at != bytes.end()) at[1] = at[2] = 0xFF;
+    return bytes;
+}
+
+// Common palette entries never inherit: every reference outside the whole
+// palette, a negative one as well, is dropped with its index.
+TEST_F(BoundPalettes, CommonPaletteDropsEveryReferenceOutsideItsTablesWhole) {
+    cCommonPalette palette;
+    palette.Charas.push_back(Inheriting(1, 0x3A3A, "negative")); // 1: becomes -1
+    palette.Charas.push_back(Inheriting(1, 40, "past"));         // 2
+    palette.Charas.push_back(Inheriting(2, 30, "stage"));        // 3: past the playing stage's palette
+    palette.Charas.push_back(Inheriting(1, 2, "inside"));        // 4
+    cCommonPalette back;
+    ASSERT_TRUE(back.LoadFromBytes(CommonPaletteFileAsStored(palette)));
+    struct Expect {
+        std::size_t entry;
+        const char* name;
+        std::uint8_t source;
+        std::int16_t index;
+    };
+    for (Expect e : {Expect{1, "negative", 0, 0}, Expect{2, "past", 0, 0}, Expect{3, "stage", 0, 0},
+                     Expect{4, "inside", 1, 2}}) {
+        const cEdChara& c = back.Charas[e.entry];
+        EXPECT_EQ(c.Name, e.name) << e.entry;
+        EXPECT_EQ(c.PaletteSource, e.source) << e.entry;
+        EXPECT_EQ(c.PaletteIndex, e.index) << e.entry;
+    }
 }
 
 TEST_F(BoundPalettes, CommonPaletteTables) {
