@@ -39,6 +39,16 @@ template <class T> void LoadInPlace(cRecordFile& file, cVector<T>& table, std::s
     for (std::uint32_t i = 0; i < n && !file.Damaged(); ++i) table[i].Load(file);
 }
 
+// The layers and texts: the vector is resized to the file's count (the
+// records already there are read over, new ones start as default records),
+// then each element is read. A field that an older file lacks keeps what the
+// record held.
+template <class T> void LoadResized(cRecordFile& file, cVector<T>& out) {
+    const std::uint32_t n = file.ReadCount(8);
+    out.resize(n);
+    for (std::uint32_t i = 0; i < n && !file.Damaged(); ++i) out[i].Load(file);
+}
+
 template <class T> void SavePlacements(cRecordFile& file, cVector<T>& items) {
     file.WriteU32(static_cast<std::uint32_t>(items.size()));
     for (auto& item : items) {
@@ -107,8 +117,8 @@ void cStage::Load(cRecordFile& file) {
         LoadPlacements(file, Charas, kMinCharaBytes);
         LoadPlacements(file, Items, kMinItemBytes);
     }
-    LoadRecordVector(file, Backgrounds);
-    LoadRecordVector(file, Texts);
+    LoadResized(file, Backgrounds);
+    LoadResized(file, Texts);
     if (file.Damaged()) return;
     if (version > 172) {
         std::uint32_t marker = 0; // checked against the file's end before loading

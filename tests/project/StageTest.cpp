@@ -158,6 +158,43 @@ TEST(Stage, Version199TakesTheVersion200Words) {
     EXPECT_EQ(s.bObjectLayers, 0); // from 225
 }
 
+// The layers are resized to the file's count: the one layer of a new stage
+// (its reset state, second value 1) is read over and keeps the fields an old
+// file lacks; the layers added are default layers.
+TEST(Stage, OldLayersKeepWhatTheStageHeldForTheFieldsTheyLack) {
+    cStage src;
+    src.Backgrounds.resize(2);
+    for (cEdBackground& b : src.Backgrounds) {
+        b.Fill = 0;
+        b.FillColor = 5;
+        b.Enabled = 3;
+        b.SpeedX = 2.5;
+        b.AutoOffsetX = 4.5;
+    }
+    struct Case {
+        std::uint32_t version;
+        std::int32_t enabled0, enabled1;
+        double speed0, speed1, offset0, offset1;
+    };
+    for (Case c : {Case{60, 0, 1, 0.0, 0.1, 0.0, 0.0}, Case{61, 0, 1, 2.5, 2.5, 0.0, 0.0},
+                   Case{62, 3, 3, 2.5, 2.5, 4.5, 4.5}}) {
+        StageFileOptions o = AtVersion(c.version);
+        o.tables = false;
+        cStage s;
+        ASSERT_TRUE(s.LoadFromBytes(StageFile(src, o))) << c.version;
+        ASSERT_EQ(s.Backgrounds.size(), 2u);
+        const cEdBackground &b0 = s.Backgrounds[0], &b1 = s.Backgrounds[1];
+        EXPECT_EQ(b0.FillColor, 5) << c.version; // stored by every version
+        EXPECT_EQ(b0.Fill, 0) << c.version;
+        EXPECT_EQ(b0.Enabled, c.enabled0) << c.version;
+        EXPECT_EQ(b1.Enabled, c.enabled1) << c.version;
+        EXPECT_EQ(b0.SpeedX, c.speed0) << c.version;
+        EXPECT_EQ(b1.SpeedX, c.speed1) << c.version;
+        EXPECT_EQ(b0.AutoOffsetX, c.offset0) << c.version;
+        EXPECT_EQ(b1.AutoOffsetX, c.offset1) << c.version;
+    }
+}
+
 TEST(Stage, EmptyPaletteTablesLoadAsTwoEntries) {
     cStage src;
     cStage s;
