@@ -143,9 +143,9 @@ void cWorldMap::Normalize() {
             if (cell < 0 || cell >= chipCount) cell = 0;
         }
     }
-    std::erase_if(Events, [this](const cWorldEvent& e) {
-        return e.nX < 0 || e.nY < 0 || e.nX >= nWidth || e.nY >= nHeight;
-    });
+    // Only an event past the grid's right or bottom edge goes; one at a
+    // negative place is never under the marker but still names its stages.
+    std::erase_if(Events, [this](const cWorldEvent& e) { return e.nX >= nWidth || e.nY >= nHeight; });
 }
 
 std::int32_t cWorldMap::CellIndex(std::int32_t x, std::int32_t y) const {

@@ -37,7 +37,8 @@ public:
     void RegisterFields(std::uint32_t version) override;
     void Load(cRecordFile& file) override;
     void Save(cRecordFile& file) override;
-    // Keeps the start position, the cells and the events inside the grid.
+    // Keeps the start position and the cells inside the grid, and drops the
+    // events past its right or bottom edge.
     void Normalize();
 
     // New size; cells inside both the old and the new size keep their value,

@@ -127,7 +127,7 @@ TEST(WorldMap, OldFileGetsTenRewrittenChips) {
     }
 }
 
-TEST(WorldMap, NormalizeDropsOutsideEventsAndClampsPositions) {
+TEST(WorldMap, NormalizeDropsEventsPastTheGridAndClampsPositions) {
     MapHeader h;
     h.startX = 25;
     h.startY = -3;
@@ -141,12 +141,15 @@ TEST(WorldMap, NormalizeDropsOutsideEventsAndClampsPositions) {
         [](ByteBuilder& b) {
             Event(b, 20, 0, "a.stg4_818"); // x = width: dropped
             Event(b, 3, 4, "b.stg4_818");
-            Event(b, -1, 0, "c.stg4_818"); // negative: dropped
+            Event(b, -1, 0, "c.stg4_818"); // negative: kept, below the width
             Event(b, 0, 15, "d.stg4_818"); // y = height: dropped
         },
         4)));
-    ASSERT_EQ(map.Events.size(), 1u);
+    ASSERT_EQ(map.Events.size(), 2u);
     EXPECT_EQ(map.Events[0].nX, 3);
+    EXPECT_EQ(map.Events[1].nX, -1);
+    EXPECT_EQ(map.FindEventEntry("c.", 0, 0, 0), 1); // it still names its stage
+    EXPECT_EQ(map.FindEventEntry("a.", 0, 0, 0), 0);
     EXPECT_EQ(map.nStartX, 19);
     EXPECT_EQ(map.nStartY, 0);
     EXPECT_EQ(map.GetCell(0, 0), 0);
