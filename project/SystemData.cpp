@@ -155,9 +155,11 @@ std::int32_t cSystemData::CountSetFlags(std::int32_t n) const {
 std::int32_t cSystemData::IsGaugeLow(std::int32_t k, std::int32_t value, std::int32_t max) const {
     const cGauge& gauge = Gauges.At(k);
     if (gauge.bLowPercent) {
-        // A bar without a maximum shows nothing left.
-        if (max <= 0) return 1;
-        double percent = static_cast<double>(value) * 100.0 / static_cast<double>(max);
+        // value x 100 / max in double precision. Over a maximum of 0 that is an
+        // infinity with the value's sign, or no number at all for 0 / 0: only
+        // minus infinity is at or below a threshold.
+        if (max == 0) return value < 0 ? 1 : 0;
+        const double percent = static_cast<double>(value) * 100.0 / static_cast<double>(max);
         return percent <= static_cast<double>(gauge.nLowThreshold) ? 1 : 0;
     }
     return value <= gauge.nLowThreshold ? 1 : 0;

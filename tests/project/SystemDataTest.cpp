@@ -388,9 +388,13 @@ TEST_F(SystemDataTest, GaugeWarningLevel) {
         std::int32_t percent, threshold, value, max, low;
     };
     cSystemData d;
-    for (Case c : {Case{1, 33, 33, 100, 1}, Case{1, 33, 34, 100, 0}, Case{1, 33, 1, 3, 0},
-                   Case{1, 34, 1, 3, 1}, Case{1, 33, 0, 0, 1}, Case{1, 33, 5, 0, 1}, Case{1, 33, 5, -2, 1},
-                   Case{0, 10, 10, 0, 1}, Case{0, 10, 11, 100, 0}, Case{0, 10, -3, 100, 1}}) {
+    // With the percent flag, value x 100 / max in doubles: over a maximum of 0
+    // a positive value is +infinity and 0 no number (neither is low), a
+    // negative one -infinity (low).
+    for (Case c :
+         {Case{1, 33, 33, 100, 1}, Case{1, 33, 34, 100, 0}, Case{1, 33, 1, 3, 0}, Case{1, 34, 1, 3, 1},
+          Case{1, 33, 0, 0, 0}, Case{1, 33, 5, 0, 0}, Case{1, 33, -1, 0, 1}, Case{1, 33, 5, -2, 1},
+          Case{1, 33, -5, -2, 0}, Case{0, 10, 10, 0, 1}, Case{0, 10, 11, 100, 0}, Case{0, 10, -3, 100, 1}}) {
         d.Gauges.At(2).bLowPercent = c.percent;
         d.Gauges.At(2).nLowThreshold = c.threshold;
         EXPECT_EQ(d.IsGaugeLow(2, c.value, c.max), c.low)
