@@ -42,6 +42,23 @@ cEdChara Inheriting(std::uint8_t source, std::int16_t index, const std::string& 
     return c;
 }
 
+// What a loaded character entry ends with: its name and its palette reference.
+struct EntryExpect {
+    std::size_t entry;
+    const char* name;
+    std::uint8_t source;
+    std::int16_t index;
+};
+
+void ExpectEntries(const cVector<cEdChara>& table, std::initializer_list<EntryExpect> expects) {
+    for (const EntryExpect& e : expects) {
+        const cEdChara& c = table[e.entry];
+        EXPECT_EQ(c.Name, e.name) << e.entry;
+        EXPECT_EQ(c.PaletteSource, e.source) << e.entry;
+        EXPECT_EQ(c.PaletteIndex, e.index) << e.entry;
+    }
+}
+
 // A stage with something in every table.
 cStage FullStage() {
     cStage s;
@@ -132,19 +149,8 @@ TEST_F(BoundPalettes, StagePaletteEntriesInheritFromTheTableTheyAreReadInto) {
     src.PaletteCharas.push_back(Inheriting(2, 7, "sixth"));  // 6: the table's size exactly
     cStage s;
     ASSERT_TRUE(s.LoadFromBytes(StageFile(src)));
-    struct Expect {
-        std::size_t entry;
-        const char* name;
-        std::uint8_t source;
-        std::int16_t index;
-    };
-    for (Expect e : {Expect{2, "first", 2, 1}, Expect{3, "", 2, 4}, Expect{5, "fifth", 0, 9},
-                     Expect{6, "sixth", 0, 7}}) {
-        const cEdChara& c = s.PaletteCharas[e.entry];
-        EXPECT_EQ(c.Name, e.name) << e.entry;
-        EXPECT_EQ(c.PaletteSource, e.source) << e.entry;
-        EXPECT_EQ(c.PaletteIndex, e.index) << e.entry;
-    }
+    ExpectEntries(s.PaletteCharas,
+                  {{2, "first", 2, 1}, {3, "", 2, 4}, {5, "fifth", 0, 9}, {6, "sixth", 0, 7}});
     // Saved, the references are still there.
     cStage back;
     ASSERT_TRUE(back.LoadFromBytes(s.SaveToBytes()));
@@ -197,19 +203,8 @@ TEST_F(BoundPalettes, CommonPaletteDropsEveryReferenceOutsideItsTablesWhole) {
     palette.Charas.push_back(Inheriting(1, 2, "inside"));        // 4
     cCommonPalette back;
     ASSERT_TRUE(back.LoadFromBytes(CommonPaletteFileAsStored(palette)));
-    struct Expect {
-        std::size_t entry;
-        const char* name;
-        std::uint8_t source;
-        std::int16_t index;
-    };
-    for (Expect e : {Expect{1, "negative", 0, 0}, Expect{2, "past", 0, 0}, Expect{3, "stage", 0, 0},
-                     Expect{4, "inside", 1, 2}}) {
-        const cEdChara& c = back.Charas[e.entry];
-        EXPECT_EQ(c.Name, e.name) << e.entry;
-        EXPECT_EQ(c.PaletteSource, e.source) << e.entry;
-        EXPECT_EQ(c.PaletteIndex, e.index) << e.entry;
-    }
+    ExpectEntries(back.Charas,
+                  {{1, "negative", 0, 0}, {2, "past", 0, 0}, {3, "stage", 0, 0}, {4, "inside", 1, 2}});
 }
 
 TEST_F(BoundPalettes, CommonPaletteTables) {
