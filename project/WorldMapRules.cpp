@@ -8,12 +8,13 @@ bool FlagSet(const cVector<std::int32_t>& flags, std::int32_t index) {
     return flags.InRange(index) && flags[static_cast<std::size_t>(index)] != 0;
 }
 
-} // namespace
-
-std::int32_t SaturatedAbs(std::int32_t v) {
-    if (v == INT32_MIN) return INT32_MAX;
-    return v < 0 ? -v : v;
+// |v| widened: the smallest int's magnitude has no 32-bit twin, and a divisor
+// of -1 then divides everything without overflowing.
+std::int64_t Magnitude(std::int32_t v) {
+    return v < 0 ? -static_cast<std::int64_t>(v) : v;
 }
+
+} // namespace
 
 bool CompareVariable(std::int32_t code, std::int32_t v, std::int32_t c) {
     switch (code) {
@@ -30,10 +31,9 @@ bool CompareVariable(std::int32_t code, std::int32_t v, std::int32_t c) {
     case 5:
         return v < c;
     case 6:
-        // A divisor of -1 divides everything (and the smallest int by -1 would overflow).
-        return c == 0 || c == -1 || SaturatedAbs(v) % c == 0;
+        return c == 0 || Magnitude(v) % c == 0;
     case 7:
-        return c != 0 && c != -1 && SaturatedAbs(v) % c != 0;
+        return c != 0 && Magnitude(v) % c != 0;
     default:
         return false;
     }

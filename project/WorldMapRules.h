@@ -45,8 +45,6 @@ inline std::int32_t EntryEndMode(const cWorldEntry& e) {
     return e.nParam209;
 }
 
-// The magnitude of v; the smallest int, which has none, gives the largest.
-std::int32_t SaturatedAbs(std::int32_t v);
 // Comparison `code` of variable v with c: 0 =, 1 !=, 2 >=, 3 <=, 4 >, 5 <,
 // 6 divisible by c (c = 0 counts as dividing), 7 not divisible by c (c != 0);
 // any other code is false.

@@ -26,8 +26,11 @@ TEST(WorldMapRules, VariableComparisons) {
         {6, 7, 0, true},
         {6, 7, -1, true},
         {6, INT32_MIN, -1, true},
-        {6, INT32_MIN, 2, false},
-        {6, INT32_MIN, INT32_MAX, true},
+        // |smallest int| is 2^31: even, and one more than the largest int.
+        {6, INT32_MIN, 2, true},
+        {6, INT32_MIN, INT32_MAX, false},
+        {7, INT32_MIN, INT32_MAX, true},
+        {6, INT32_MAX, INT32_MIN, false},
         {7, 7, 3, true},
         {7, 9, 3, false},
         {7, 7, 0, false},
@@ -37,8 +40,6 @@ TEST(WorldMapRules, VariableComparisons) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(CompareVariable(c.code, c.v, c.c), c.result) << c.code << " " << c.v << " " << c.c;
-    EXPECT_EQ(SaturatedAbs(INT32_MIN), INT32_MAX);
-    EXPECT_EQ(SaturatedAbs(-7), 7);
 }
 
 TEST(WorldMapRules, TheFirstEntryWhoseConditionsHoldIsActive) {
