@@ -31,16 +31,18 @@ void cScreenScene::Run() {
         RunState(nState);
 }
 
-bool cScreenScene::StepFadeIn() {
-    if (!DDIsRunning()) return ++fadeFrame_ >= std::max(Game.nFadeLength, 1) ? (fadeFrame_ = 0, true) : false;
+// The fade's phase moves the game's fade length in degrees a frame, as the
+// play scene's does; with no screen the same number of frames passes.
+bool cScreenScene::StepFade(bool in) {
+    const int step = std::max(Game.nFadeLength, 1);
+    if (!DDIsRunning()) {
+        if (++fadeFrame_ < FadeFrames(step)) return false;
+        fadeFrame_ = 0;
+        return true;
+    }
     DrawFrame();
-    return DDFadeIn(Palette, 0, 255, 0, 0, 0, 90.0 / std::max(Game.nFadeLength, 1), BasePalette, 0);
-}
-
-bool cScreenScene::StepFadeOut() {
-    if (!DDIsRunning()) return ++fadeFrame_ >= std::max(Game.nFadeLength, 1) ? (fadeFrame_ = 0, true) : false;
-    DrawFrame();
-    return DDFadeOut(Palette, 0, 255, 0, 0, 0, 90.0 / std::max(Game.nFadeLength, 1), BasePalette, 0);
+    return in ? DDFadeIn(Palette, 0, 255, 0, 0, 0, step, BasePalette, 0)
+              : DDFadeOut(Palette, 0, 255, 0, 0, 0, step, BasePalette, 0);
 }
 
 void cScreenScene::HandOver(int thisScene) {

@@ -45,8 +45,8 @@ protected:
     virtual void DrawFrame() {}
 
     // One frame of the fade-in (true on its last frame) or the fade-out.
-    bool StepFadeIn();
-    bool StepFadeOut();
+    bool StepFadeIn() { return StepFade(true); }
+    bool StepFadeOut() { return StepFade(false); }
     // The common end of a fade-out: an empty screen, one cursor level, and the
     // next scene made current with this one as the previous.
     void HandOver(int thisScene);
@@ -73,6 +73,8 @@ protected:
     int nSubStep = 0;
 
 private:
+    bool StepFade(bool in);
+
     int leaveState_;
     int pictures_[8] = {};
     int pictureCount_ = 0;

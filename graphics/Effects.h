@@ -97,6 +97,9 @@ bool DDFadeOut(PALETTEENTRY* palette, int first, int last, BYTE red, BYTE green,
                PALETTEENTRY* base, int finish);
 bool DDFadeIn(PALETTEENTRY* palette, int first, int last, BYTE red, BYTE green, BYTE blue, double step,
               PALETTEENTRY* base, int finish);
+// Frames such a fade takes at `step` degrees a frame: every step to 90 and
+// the frame at 90 that ends it (what a run with no screen counts instead).
+int FadeFrames(int step);
 
 // Every pixel of dst from the same place of src mixed toward an 8-bit colour:
 // (source x level + colour x (256 - level)) >> 8 per channel. DirectDraw 16-

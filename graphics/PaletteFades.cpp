@@ -97,6 +97,10 @@ void DDShowPaletteEntries(const PALETTEENTRY* palette, int first, int count) {
     lpDDPalette->SetEntries(0, static_cast<DWORD>(first), static_cast<DWORD>(count), palette + first);
 }
 
+int FadeFrames(int step) {
+    return step > 0 ? 1 + (90 + step - 1) / step : 1;
+}
+
 bool DDFadeOut(PALETTEENTRY* palette, int first, int last, BYTE red, BYTE green, BYTE blue, double step,
                PALETTEENTRY* base, int finish) {
     double& phase = lpDTCon ? Phases.outDirect3D : Phases.outDirectDraw;

@@ -38,12 +38,6 @@ cVector<int> PlayPictures() {
 
 constexpr int kFirstBackground = 55; // eight background layers, 55 to 62
 
-// Frames of a fade whose phase moves `step` degrees a frame: every step to
-// 90, and the frame at 90 that ends it.
-int FadeFrames(int step) {
-    return step > 0 ? 1 + (90 + step - 1) / step : 1;
-}
-
 } // namespace
 
 cPlayScene::cPlayScene() = default;

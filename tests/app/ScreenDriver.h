@@ -37,7 +37,7 @@ public:
         Game.nNextScene = SCENE_TITLE;
         Game.nPrevScene = SCENE_TITLE;
         Game.nPlayMode = 0;
-        Game.nFadeLength = 2;
+        Game.nFadeLength = 90; // 90 degrees a frame: a fade of two frames
         Game.nChallengeRow = 0;
         Game.nChallengeTop = 0;
         WorldPos.Reset();
