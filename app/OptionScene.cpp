@@ -4,7 +4,6 @@
 #include "app/SoundMessages.h"
 #include "engine/FlashColors.h"
 #include "foundation/Fault.h"
-#include "graphics/Effects.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "graphics/SystemSurfaces.h"
@@ -15,7 +14,6 @@
 #include "sound/SoundRequests.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -36,27 +34,15 @@ cOptionField FieldOf(int item) {
         return {&OptionData.nVolume, kMaxVolumeLevel};
     case OPTION_RANKING_MODE:
         return {&OptionData.nRankingMode, kMaxRankingMode};
-    case OPTION_PALETTE:
-        return {&OptionData.nPalette, kMaxPaletteNumber};
     default:
         return {nullptr, 0};
     }
-}
-
-// The 8-bit colour table of the palette number, used by 8-bit DirectDraw only.
-void LoadPaletteTable(std::int32_t number) {
-    if (!DDIsRunning() || DDIsDirect3D() || DDScreenBpp() != 8) return;
-    char path[64];
-    std::snprintf(path, sizeof path, "bmp\\hbt\\hbt%02d.dat", static_cast<int>(number));
-    DDLoadColorTable(ColorTable, path);
 }
 
 } // namespace
 
 std::string OptionValueText(int item) {
     switch (item) {
-    case OPTION_PALETTE:
-        return std::to_string(OptionData.nPalette);
     case OPTION_MUSIC:
         return OptionData.bMusic ? "ON" : "OFF";
     case OPTION_VOLUME:
@@ -156,6 +142,7 @@ void cOptionScene::ChooseItem() {
             if (window && IsWindow(window)) SendMessageA(window, WM_NAME_ENTRY, 0, 0);
             RenderPage();
         } else {
+            // "もどる" and the sixth item.
             LeaveFor(SCENE_TITLE);
         }
         return;
@@ -171,7 +158,6 @@ void cOptionScene::ChooseItem() {
 }
 
 void cOptionScene::ApplyValue() {
-    if (nEditItem == OPTION_PALETTE) LoadPaletteTable(*lpValue);
     if (nEditItem == OPTION_VOLUME) ApplySoundVolume(*lpValue);
     RenderPage();
 }

@@ -10,14 +10,15 @@
 
 // What an option menu item edits, by the item's index in the menu. The
 // project's default labels name them in this order: "BGM", "SE",
-// "ランキング登録", "ランキング登録名", "もどる", and a sixth without a label.
+// "ランキング登録", "ランキング登録名", "もどる", and a sixth without a label,
+// which shows no value and, like "もどる", leaves for the title.
 enum eOptionItem : int {
     OPTION_MUSIC = 0,
     OPTION_VOLUME = 1,
     OPTION_RANKING_MODE = 2,
     OPTION_RANKING_NAME = 3,
     OPTION_BACK = 4,
-    OPTION_PALETTE = 5,
+    OPTION_TITLE = 5,
 };
 
 class cOptionScene : public cScreenScene {
@@ -40,7 +41,7 @@ private:
     void DrawFrame() override { Draw(); }
     void ChooseItem();
     void EditValue();
-    // Applies a changed value where it shows at once: the palette and the volume.
+    // Applies a changed value where it shows at once: the volume.
     void ApplyValue();
     void BuildPage();
     void RenderPage();

@@ -78,7 +78,6 @@ TEST(OptionScene, EveryOptionChangedIsStoredOnLeavingAndKeptAtTheNextStart) {
     Edit(d, 0, -1); // music off
     Edit(d, 1, 2);  // volume 7 -> 9
     Edit(d, 2, -1); // ranking mode 0 -> 3, wrapping
-    Edit(d, 5, -2); // palette 0 -> 22, wrapping
     PushScriptedDialog(IDD_NAME_ENTRY, {{S::Type, IDC_NAME, "QRS"}, {S::Click, IDC_OK}});
     d.Tap(VK_DOWN, 3);
     d.Tap({'Z'});
@@ -94,7 +93,6 @@ TEST(OptionScene, EveryOptionChangedIsStoredOnLeavingAndKeptAtTheNextStart) {
     EXPECT_EQ(stored.bMusic, 0);
     EXPECT_EQ(stored.nVolume, 9);
     EXPECT_EQ(stored.nRankingMode, 3);
-    EXPECT_EQ(stored.nPalette, 22);
     EXPECT_EQ(stored.RankingName, "QRS");
 }
 
@@ -102,7 +100,6 @@ TEST(OptionScene, ValuesWrapAtTheirRangesAndACancelledEditPutsTheValueBack) {
     TempDir dir;
     ScreenDriver d;
     OptionData = cOptionData();
-    OptionData.nPalette = 23;
     OptionData.nVolume = 10;
     OpenOptions(d);
     struct Case {
@@ -111,7 +108,6 @@ TEST(OptionScene, ValuesWrapAtTheirRangesAndACancelledEditPutsTheValueBack) {
         std::int32_t* value;
         std::int32_t expected;
     } cases[] = {
-        {"palette 23 up is 0", 5, 1, &OptionData.nPalette, 0},
         {"volume 10 up is 0", 1, 1, &OptionData.nVolume, 0},
         {"ranking mode 0 down is 3", 2, -1, &OptionData.nRankingMode, 3},
         {"music on up is off", 0, 1, &OptionData.bMusic, 0},
@@ -124,4 +120,30 @@ TEST(OptionScene, ValuesWrapAtTheirRangesAndACancelledEditPutsTheValueBack) {
     Edit(d, 1, 3, 'X');
     EXPECT_EQ(OptionData.nVolume, volume) << "cancel puts the value back";
     EXPECT_EQ(d.Scene<cOptionScene>(SCENE_OPTION)->SubStep(), 1) << "back to choosing an item";
+}
+
+TEST(OptionScene, TheSixthItemShowsNoValueAndLeavesForTheTitleAsBackDoes) {
+    TempDir dir;
+    std::filesystem::create_directories("user_data");
+    for (int row : {4, 5}) {
+        ScreenDriver d;
+        OptionData = cOptionData();
+        OptionData.nPalette = 7;
+        OpenOptions(d);
+        const cOptionScene* scene = d.Scene<cOptionScene>(SCENE_OPTION);
+        ASSERT_EQ(scene->RowItem(5), OPTION_TITLE);
+        EXPECT_EQ(OptionValueText(OPTION_TITLE), "") << "no value is shown";
+        EXPECT_EQ(OptionValueText(OPTION_BACK), "");
+        d.Tap(VK_DOWN, row);
+        d.Tap({'Z'});
+        EXPECT_EQ(d.Scene<cOptionScene>(SCENE_OPTION)->State(), cOptionScene::STATE_LEAVE) << "row " << row;
+        // Up and down now change nothing: the page is leaving.
+        d.Tap({VK_UP});
+        d.Frames(4);
+        EXPECT_EQ(Game.nCurrentScene, SCENE_TITLE) << "row " << row;
+        EXPECT_EQ(OptionData.nPalette, 7) << "the stored palette number is not changed";
+        cOptionData stored;
+        ASSERT_TRUE(stored.LoadFromFile(DataPath.At(DP_OPTION)));
+        EXPECT_EQ(stored.nPalette, 7);
+    }
 }

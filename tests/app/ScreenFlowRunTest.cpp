@@ -225,11 +225,7 @@ TEST_F(ScreenFlowRun, EveryOptionChangedIsKeptByTheNextStart) {
         .Keys("Z")
         .Keys("DOWN")
         .Keys("Z")
-        .Keys("DOWN", 3) // palette: 0 to 23
-        .Keys("Z")
-        .Keys("DOWN")
-        .Keys("Z")
-        .Keys("UP") // back
+        .Keys("DOWN", 3) // the sixth item: back to the title
         .Keys("Z")
         .Wait();
     Play(change, "change.txt");
@@ -239,7 +235,7 @@ TEST_F(ScreenFlowRun, EveryOptionChangedIsKeptByTheNextStart) {
     EXPECT_EQ(options.bMusic, 0);
     EXPECT_EQ(options.nVolume, 9);
     EXPECT_EQ(options.nRankingMode, 3);
-    EXPECT_EQ(options.nPalette, 23);
+    EXPECT_EQ(options.nPalette, 0);
 
     // The next start reads them; leaving the options again stores what it read.
     cScript look;
@@ -250,7 +246,7 @@ TEST_F(ScreenFlowRun, EveryOptionChangedIsKeptByTheNextStart) {
     EXPECT_EQ(kept.bMusic, 0);
     EXPECT_EQ(kept.nVolume, 9);
     EXPECT_EQ(kept.nRankingMode, 3);
-    EXPECT_EQ(kept.nPalette, 23);
+    EXPECT_EQ(kept.nPalette, 0);
 }
 
 #endif
