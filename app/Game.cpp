@@ -3,6 +3,7 @@
 #include "app/FpsMeter.h"
 #include "app/MainWnd.h"
 #include "app/SystemIni.h"
+#include "engine/GraphicSource.h"
 #include "foundation/ErrorLog.h"
 #include "foundation/Fault.h"
 #include "foundation/Input.h"
@@ -10,6 +11,7 @@
 #include "foundation/Timing.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
+#include "play/StageResources.h"
 
 #include <new>
 
@@ -31,6 +33,17 @@ constexpr int kDeleteOrder[SCENE_COUNT] = {SCENE_TITLE,     SCENE_SAVE, SCENE_WO
 // The display's refresh rate, which a Direct3D presentation with the
 // vertical-blank wait is held to.
 constexpr DWORD kRefreshRate = 60;
+
+// The digit strips are drawn by the program, not loaded: a lost one is drawn
+// again with its font.
+void RestoreTextSurfaces() {
+    for (int i = 0; i < kSysFontCount; ++i) {
+        RestoreOneSurface(DigitSD[i]);
+        if (!DigitSD[i].bLost) continue;
+        DDDrawDigits(&DigitSD[i], &SysFont[i]);
+        DigitSD[i].bLost = 0;
+    }
+}
 
 void ClearBackBuffer() {
     if (DDIsRunning()) DDFillSurfaceColor(&BackBuffer, DDIsDirect3D() ? 0xFF000000u : 0u);
@@ -132,12 +145,15 @@ void cGame::FlipScreen() {
 int cGame::RestoreLostSurfaces() {
     if (DDIsDirect3D()) return 1;
     if (!DDIsScreenLost()) return 1;
+    // The screen and the system pictures, then the stage's own pictures, the
+    // scenes' own surfaces and the digit strips.
     if (!DDRestore()) return 0;
-    // The digit strips are drawn by the program, not loaded: draw them again.
-    for (int i = 0; i < kSysFontCount; ++i) {
-        RestoreOneSurface(DigitSD[i]);
-        DDDrawDigits(&DigitSD[i], &SysFont[i]);
-    }
+    if (!RestoreSurfaces(CharaExcSD) || !RestoreSurfaces(EffectSD) || !RestoreSurfaces(SwordSD) ||
+        !RestoreSurfaces(PictureSD))
+        return 0;
+    for (int n : kDeleteOrder)
+        if (m_Scenes[n] && !m_Scenes[n]->RestoreSurfaces()) return 0;
+    RestoreTextSurfaces();
     return 1;
 }
 

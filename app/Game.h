@@ -19,6 +19,10 @@ public:
     virtual void Enter() {}
     virtual void FadeIn() {}
     virtual void Leave() {}
+    // After a lost DirectDraw display: restores the surfaces the scene keeps
+    // for itself, marking them for the scene to draw again; false when one
+    // cannot be restored.
+    virtual bool RestoreSurfaces() { return true; }
 };
 
 class cPlayScene;

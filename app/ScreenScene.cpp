@@ -52,6 +52,12 @@ void cScreenScene::HandOver(int thisScene) {
     Game.nCurrentScene = Game.nNextScene;
 }
 
+bool cScreenScene::RestoreSurfaces() {
+    for (DDSURFACEDATA* page : pages_)
+        if (!RestoreOneSurface(*page)) return false;
+    return true;
+}
+
 bool cScreenScene::LoadPictures(const int* pictures, int count) {
     for (int i = 0; i < count && pictureCount_ < static_cast<int>(std::size(pictures_)); ++i)
         pictures_[pictureCount_++] = pictures[i];
@@ -63,6 +69,7 @@ bool cScreenScene::LoadPictures(const int* pictures, int count) {
 
 bool cScreenScene::MakePage(DDSURFACEDATA& page, int width, int height, int colourKey) {
     if (!DDIsRunning()) return true;
+    if (std::find(pages_.begin(), pages_.end(), &page) == pages_.end()) pages_.push_back(&page);
     DDReleaseSurface(&page);
     if (DDCreateSurface(&page, width, height, colourKey, 0, 0, 0, 0)) return true;
     PostMainWindowClose();

@@ -11,6 +11,7 @@
 #include "records/Cmd.h"
 
 #include <cstdint>
+#include <vector>
 
 // Button bits of the input record as the screens read them.
 constexpr WORD kButtonDecide = 1, kButtonCancel = 2, kButtonRankingPanel = 4, kButtonRankingTable = 8;
@@ -34,6 +35,9 @@ public:
     ~cScreenScene() override;
 
     void Run() final;
+    // Restores the surfaces made by MakePage; a lost one is marked for the
+    // scene to draw again.
+    bool RestoreSurfaces() override;
 
     int State() const { return nState; }
     int SubStep() const { return nSubStep; }
@@ -76,6 +80,7 @@ private:
     bool StepFade(bool in);
 
     int leaveState_;
+    std::vector<DDSURFACEDATA*> pages_;
     int pictures_[8] = {};
     int pictureCount_ = 0;
     int fadeFrame_ = 0;

@@ -60,6 +60,7 @@ public:
         if (lpPlayScene == &play_) lpPlayScene = nullptr;
     }
     void Run() override { play_.Run(); }
+    bool RestoreSurfaces() override { return play_.RestoreSurfaces(); }
 
 private:
     cPlayScene play_;

@@ -113,7 +113,21 @@ bool RestoreOneSurface(DDSURFACEDATA& sd) {
     cDirectDrawSurface* s = DDSurfaceOf(&sd);
     if (!s || s->IsLost() != DDERR_SURFACELOST) return true;
     if (FAILED(s->Restore())) return false;
-    if (!LoadedFromFile(sd)) return true;
+    // Its contents are gone: a picture is read again here, any other surface
+    // is drawn again by its owner, who looks for the mark.
     sd.bLost = 1;
+    if (!LoadedFromFile(sd)) return true;
     return DDReloadSurface(&sd, nBpp);
+}
+
+bool RestoreSurfaces(cVector<DDSURFACEDATA>& surfaces) {
+    for (DDSURFACEDATA& sd : surfaces)
+        if (!RestoreOneSurface(sd)) return false;
+    return true;
+}
+
+bool RestoreSurfaces(cList<DDSURFACEDATA>& surfaces) {
+    for (DDSURFACEDATA& sd : surfaces)
+        if (!RestoreOneSurface(sd)) return false;
+    return true;
 }

@@ -169,9 +169,14 @@ int DDRestore();
 // Direct3D device loss: 1 when the device is whole again (or was never lost),
 // 0 while it cannot be reset yet (nothing is touched then; try again later).
 int DDRestoreSurface();
-// Restores one lost DirectDraw surface; one loaded from a file gets its picture
-// back. True when nothing was lost.
+// Restores one lost DirectDraw surface: one loaded from a file gets its
+// picture back, any other is marked `bLost` for its owner to draw again. False
+// when it can't be restored or its picture can't be read again.
 bool RestoreOneSurface(DDSURFACEDATA& sd);
+// The same for every surface of a vector or list, in order, stopping at the
+// first that fails.
+bool RestoreSurfaces(cVector<DDSURFACEDATA>& surfaces);
+bool RestoreSurfaces(cList<DDSURFACEDATA>& surfaces);
 
 // Pixel format of the DirectDraw display.
 void DDGetPixelFormatMasks(int* masks);

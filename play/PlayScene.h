@@ -216,6 +216,9 @@ public:
     // took its pixels. Released when the scene leaves or goes.
     void DrawSightMask(DDSURFACEDATA* target);
     void ReleaseSightMask();
+    // After a lost DirectDraw display: the darkness is restored and made
+    // again at its next drawing. False when it can't be restored.
+    bool RestoreSurfaces();
 
     // Play state.
     int nState = PLAY_NOT_ENTERED;

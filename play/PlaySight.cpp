@@ -34,6 +34,12 @@ void cPlayScene::ReleaseSightMask() {
     SightDark.bLost = 0;
 }
 
+bool cPlayScene::RestoreSurfaces() {
+    const bool restored = RestoreOneSurface(SightDark) && RestoreOneSurface(SightCircle);
+    if (SightCircle.bLost) SightDark.bLost = 1; // both are made together
+    return restored;
+}
+
 void cPlayScene::DrawSightMask(DDSURFACEDATA* target) {
     cHeroChara* hero = Hero();
     if (!target || !hero || !LimitsSight(*hero)) return;

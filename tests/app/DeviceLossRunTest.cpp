@@ -3,10 +3,14 @@
 // Direct3D device; a lost DirectDraw screen is restored before the frame),
 // the pictures come back from their files, the surface the scene draws itself
 // is drawn again, the glyph caches are redrawn, and the next frame is pixel
-// for pixel the frame before the loss.
+// for pixel the frame before the loss. In DirectDraw the frame driver also
+// brings back the stage's own pictures, the scene's own surfaces and the
+// digit strips.
 #include "app/App.h"
 #include "app/Game.h"
 #include "app/MainWnd.h"
+#include "app/ScreenScene.h"
+#include "engine/GraphicSource.h"
 #include "fixtures/LossScene.h"
 #include "fixtures/TempDir.h"
 #include "foundation/Fault.h"
@@ -18,6 +22,7 @@
 #include "platform/DirectDraw.h"
 #include "platform/ImageBuilders.h"
 #include "platform/Presenter.h"
+#include "play/StageResources.h"
 #include "project/IniSetting.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +129,89 @@ TEST_P(DeviceLossRun, TheFrameAfterRecoveryIsTheFrameBeforeTheLoss) {
     EXPECT_EQ(scene->redraws, 2) << "the scene's own surface was drawn again";
     EXPECT_EQ(after, before);
 }
+
+// A screen scene that draws a picture of each list the frame driver keeps,
+// its own page (drawn again when marked lost) and the first digit strip.
+class cListsScene : public cScreenScene {
+public:
+    cListsScene() : cScreenScene(2) {}
+    ~cListsScene() override { DDReleaseSurface(&page_); }
+    void Enter() override {
+        MakePage(page_, 8, 8, 0);
+        page_.bLost = 1;
+    }
+    void FadeIn() override { nState = 1; }
+    int redraws = 0;
+
+private:
+    void RunState(int) override {
+        if (page_.bLost) {
+            DrawLossWork(page_);
+            ++redraws;
+        }
+        DDFillSurfaceColor(&BackBuffer, 0x00203040u);
+        DDBltFast(&BackBuffer, 10, 10, 4, 2, &CharaExcSD[0], 0, 0, 0);
+        DDBltFast(&BackBuffer, 20, 10, 4, 2, &EffectSD[0], 0, 0, 0);
+        DDBltFast(&BackBuffer, 30, 10, 4, 2, &SwordSD[0], 0, 0, 0);
+        DDBltFast(&BackBuffer, 40, 10, 4, 2, &PictureSD.front(), 0, 0, 0);
+        DDBltFast(&BackBuffer, 50, 10, 8, 8, &page_, 0, 0, 0);
+        DDBltFast(&BackBuffer, 10, 40, 160, 16, &DigitSD[0], 0, 0, 0);
+    }
+    DDSURFACEDATA page_;
+};
+
+class DirectDrawLossRun : public DeviceLossRun {
+protected:
+    void TearDown() override {
+        Game.DeleteScenes();
+        for (cVector<DDSURFACEDATA>* list : {&CharaExcSD, &EffectSD, &SwordSD}) {
+            for (DDSURFACEDATA& sd : *list) DDReleaseSurface(&sd);
+            list->clear();
+        }
+        for (DDSURFACEDATA& sd : PictureSD) DDReleaseSurface(&sd);
+        PictureSD.clear();
+        DDReleaseSurface(&DigitSD[0]);
+        SysFont[0].Release();
+        DeviceLossRun::TearDown();
+    }
+};
+
+TEST_P(DirectDrawLossRun, TheStagesPicturesTheScenesPageAndTheDigitsComeBack) {
+    const int bpp = GetParam().second;
+    for (cVector<DDSURFACEDATA>* list : {&CharaExcSD, &EffectSD, &SwordSD}) {
+        list->resize(1);
+        ASSERT_EQ(DDCreateSurfaceFromFile(&(*list)[0], "pic.bmp", 0, bpp, 0, 0, 0, 0, 0, 0, 0), DDSURFACE_OK);
+    }
+    PictureSD.emplace_back();
+    ASSERT_EQ(DDCreateSurfaceFromFile(&PictureSD.front(), "pic.bmp", 0, bpp, 0, 0, 0, 0, 0, 0, 0),
+              DDSURFACE_OK);
+    CreateLossFont(SysFont[0]);
+    ASSERT_TRUE(DDCreateSurface(&DigitSD[0], 160, 16, 0, 0, 0, 0, 0));
+    DDDrawDigits(&DigitSD[0], &SysFont[0]);
+
+    auto* scene = new cListsScene();
+    struct cListsMaker : cSceneMaker {
+        cScene* scene;
+        bool Makes(int n) const override { return n == SCENE_TITLE && scene; }
+        cScene* Make(int) override { return std::exchange(scene, nullptr); }
+    } lists;
+    lists.scene = scene;
+    cScopedSceneMaker install(lists);
+    RunFrame();
+    const std::vector<std::uint32_t> before = RunFrame();
+    ASSERT_EQ(scene->redraws, 1);
+
+    lpDD->LoseSurfaces();
+    ASSERT_TRUE(DDIsScreenLost());
+    const std::vector<std::uint32_t> after = RunFrame();
+    EXPECT_FALSE(DDIsScreenLost());
+    EXPECT_EQ(scene->redraws, 2) << "the scene's page was marked and drawn again";
+    EXPECT_FALSE(DigitSD[0].bLost) << "the digits were drawn again";
+    EXPECT_EQ(after, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, DirectDrawLossRun, ::testing::Values(std::pair{0, 32}, std::pair{0, 16}),
+                         [](const auto& info) { return "DirectDraw" + std::to_string(info.param.second); });
 
 INSTANTIATE_TEST_SUITE_P(BothModes, DeviceLossRun,
                          ::testing::Values(std::pair{1, 32}, std::pair{1, 16}, std::pair{0, 32},
