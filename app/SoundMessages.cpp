@@ -52,8 +52,10 @@ void PlayMusicRecord(int slot, int music, int loop) {
         BgmPlayer.Stop();
         return;
     }
-    if (music < 0 || static_cast<std::size_t>(music) >= Database.Bgm.size()) {
-        ReportPrintf("Bgm : music %d is not in the list (%zu); the music stops", music, Database.Bgm.size());
+    if (!Database.Bgm.InRange(music)) {
+        // A number outside the list is a fault of the game: reported, and the
+        // program closes; the music stops meanwhile.
+        Database.Bgm.At(music);
         BgmPlayer.Stop();
         return;
     }
@@ -65,12 +67,13 @@ void PlayMusicRecord(int slot, int music, int loop) {
 } // namespace
 
 LRESULT OnPlaySoundRequest(WPARAM n) {
-    if (n >= SeList.size()) {
-        ReportPrintf("Sound : sound %zu is not in the list (%zu)", static_cast<std::size_t>(n),
-                     SeList.size());
+    const auto index = static_cast<std::int64_t>(n);
+    // A number outside the list is a fault of the game: reported, and the program closes.
+    if (!SeList.InRange(index)) {
+        SeList.At(index);
         return 0;
     }
-    DS_Play(SeList[n], 0);
+    DS_Play(SeList[static_cast<std::size_t>(index)], 0);
     return 0;
 }
 

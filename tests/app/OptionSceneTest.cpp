@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "app/DialogRequests.h"
 #include "app/ScreenDriver.h"
+#include "fixtures/SoundListGuard.h"
 #include "fixtures/TempDir.h"
 #include "foundation/Fault.h"
 #include "gui/DialogTemplates.h"
@@ -66,6 +67,7 @@ TEST(OptionScene, EveryOptionChangedIsStoredOnLeavingAndKeptAtTheNextStart) {
     TempDir dir;
     std::filesystem::create_directories("user_data");
     cNameEntryWindow window;
+    const cSoundListGuard sounds;
     ClearScriptedDialogs();
     ScreenDriver d;
     OptionData = cOptionData();

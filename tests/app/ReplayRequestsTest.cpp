@@ -15,6 +15,7 @@
 #include "fixtures/HeroStage.h"
 #include "fixtures/ReadAll.h"
 #include "fixtures/ReplayFrames.h"
+#include "fixtures/SoundListGuard.h"
 #include "fixtures/TempDir.h"
 #include "foundation/ErrorLog.h"
 #include "foundation/Fault.h"
@@ -212,6 +213,7 @@ TEST_F(ReplayOpen, F1DuringPlaySavesAndTheTitlesReplayModePlaysItBack) {
     const cKeptProject kept; // also when an assertion ends the test early
     std::string error;
     ASSERT_TRUE(OpenDemoProject(dir.path(), error)) << error;
+    const cSoundListGuard sounds;
 
     // F1 at frame 187, held for a while: one save of the attempt so far.
     constexpr int kF1Frame = 187;

@@ -95,20 +95,24 @@ TEST_F(MainWindowSound, MusicRequestsPlayTheirSlotOrStop) {
     const auto closes = MainWindowCloseRequests();
     OnMusicRequest(4, 9);
     EXPECT_EQ(BgmPlayer.Ogg().CurrentIndex(), -1) << "an unknown number stops the music";
-    EXPECT_EQ(MainWindowCloseRequests(), closes);
-    EXPECT_NE(folder.Report().find("Bgm : music 9 is not in the list"), std::string::npos);
+    EXPECT_EQ(MainWindowCloseRequests(), closes + 1) << "and closes the program";
+    EXPECT_NE(folder.Report().find("err V[9] ( " + std::to_string(Database.Bgm.size()) + " ,"),
+              std::string::npos);
 }
 
-TEST(MainWindowSoundEffects, AnUnknownSoundNumberIsReportedNotFatal) {
+TEST(MainWindowSoundEffects, ASoundNumberOutsideTheListIsReportedAndClosesTheProgram) {
     MemoryAudio audio;
     ReportFolder folder;
     SeList.assign(17, DSSOUNDDATA{});
     const auto closes = MainWindowCloseRequests();
     EXPECT_EQ(OnPlaySoundRequest(16), 0);
+    EXPECT_EQ(MainWindowCloseRequests(), closes) << "the last sound of the list plays";
     EXPECT_EQ(OnPlaySoundRequest(17), 0);
+    EXPECT_EQ(MainWindowCloseRequests(), closes + 1);
+    EXPECT_NE(folder.Report().find("err V[17] ( 17 ,"), std::string::npos);
     EXPECT_EQ(OnPlaySoundRequest(static_cast<WPARAM>(-1)), 0);
-    EXPECT_EQ(MainWindowCloseRequests(), closes);
-    EXPECT_NE(folder.Report().find("Sound : sound 17 is not in the list (17)"), std::string::npos);
+    EXPECT_EQ(MainWindowCloseRequests(), closes + 2);
+    EXPECT_NE(folder.Report().find("err V[-1] ( 17 ,"), std::string::npos);
     SeList.clear();
 }
 

@@ -6,6 +6,7 @@
 #include "app/TitleScene.h"
 #include "app/App.h"
 #include "app/ScreenDriver.h"
+#include "fixtures/SoundListGuard.h"
 #include "fixtures/TempDir.h"
 #include "foundation/Fault.h"
 #include "foundation/MessageBox.h"
@@ -197,6 +198,7 @@ TEST(TitleScene, FreePlayStartsAChosenStageAndAFileThatFailsToLoadLeavesTheTitle
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     ClearScriptedFileDialogs();
     ClearScriptedMessageBoxAnswers();
+    const cSoundListGuard sounds;
     ASSERT_TRUE(RegisterWindowClass("TitleFreePlayTest", MainWndProc));
     const HWND window = CreateWindowA("TitleFreePlayTest", "");
     const HWND before = hMainWnd.exchange(window);
