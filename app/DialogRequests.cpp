@@ -55,9 +55,11 @@ LRESULT OnStageFileRequest(cWnd* mainWindow) {
                             IniSetting.English != 0, path);
     }
     if (chosen) {
-        // A file that fails to load has shown its message; the sender is told
-        // of the failure and stays where it was.
-        bDialogResult = StartStageFromFile(path, 0) ? 1 : 0;
+        // A file that fails to load has shown its message; the program closes
+        // in order, and the sender, told of the failure, starts nothing meanwhile.
+        const bool started = StartStageFromFile(path, 0);
+        if (!started) PostMainWindowClose();
+        bDialogResult = started ? 1 : 0;
     } else {
         bDialogResult = 0;
     }

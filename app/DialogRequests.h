@@ -35,8 +35,8 @@ public:
 // edited, otherwise strEntryName.
 LRESULT OnNameEntryRequest(cWnd* mainWindow);
 // WM_USER+2: the stage or replay file to play. A chosen file that fails to
-// load shows its message and the sender sees bDialogResult 0: the title
-// stays, the program goes on.
+// load shows its message and closes the program; the sender sees
+// bDialogResult 0 and starts nothing.
 LRESULT OnStageFileRequest(cWnd* mainWindow);
 // Loads the stage in `path` (a stage or a replay file) for free play with
 // fresh play data: stage 1, area 1, the free play's lives (unlimited in a test

@@ -2,6 +2,7 @@
 
 #include "app/DialogRequests.h"
 #include "foundation/ErrorLog.h"
+#include "foundation/Fault.h"
 #include "foundation/MessageBox.h"
 #include "gui/FileDlg.h"
 #include "gui/Wnd.h"
@@ -46,6 +47,7 @@ LRESULT OnReplayOpenRequest(cWnd* mainWindow) {
             result = 1;
         } else {
             ShowFileLoadError(path);
+            PostMainWindowClose();
         }
     }
     bDialogResult = result;

@@ -76,7 +76,7 @@ TEST(NameEntryRequest, TheProgramMessageRunsTheDialogAndSaysItIsDone) {
     UnregisterWindowClass("NameEntryRequestTest");
 }
 
-TEST(StageFileRequest, AChosenStageStartsAndACancelOrAFailedLoadStartsNothingAndClosesNothing) {
+TEST(StageFileRequest, AChosenStageStartsACancelStartsNothingAndAFailedLoadClosesTheProgram) {
     TempDir dir;
     cStage stage;
     stage.nMapWidth = 40;
@@ -106,8 +106,8 @@ TEST(StageFileRequest, AChosenStageStartsAndACancelOrAFailedLoadStartsNothingAnd
     } cases[] = {
         {"a chosen stage starts", true, "data\\stg4\\a.stg4_818", 1, true, false},
         {"a cancel starts nothing", false, "", 0, false, false},
-        {"a file that fails to load is told as a failure; the program goes on", true,
-         "data\\stg4\\none.stg4_818", 0, false, false},
+        {"a file that fails to load is told as a failure and closes the program", true,
+         "data\\stg4\\none.stg4_818", 0, false, true},
     };
     for (const Case& c : cases) {
         if (c.scripted) PushScriptedFileDialog(c.answer);

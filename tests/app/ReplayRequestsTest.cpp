@@ -153,7 +153,7 @@ TEST_F(ReplaySave, AFileThatCannotBeWrittenIsReportedAndPlayGoesOn) {
     EXPECT_FALSE(Closing());
 }
 
-TEST_F(ReplayOpen, AChosenReplayIsLoadedAndOneThatCannotBeReadChangesNothing) {
+TEST_F(ReplayOpen, AChosenReplayIsLoadedAndOneThatCannotBeReadChangesNothingAndClosesTheProgram) {
     cStage playing = HeroStage(40);
     cStage start = HeroStage(30);
     cPlayData data;
@@ -173,14 +173,18 @@ TEST_F(ReplayOpen, AChosenReplayIsLoadedAndOneThatCannotBeReadChangesNothing) {
         const char* what;
         std::string answer;
         int result;
+        bool closes;
     } cases[] = {
-        {"cancelled", "", 0},
-        {"cut short: its message, nothing changed", "user_data\\rpl4\\cut.rpl4_818", 0},
-        {"newer than the program: its message, nothing changed", "user_data\\rpl4\\newer.rpl4_818", 0},
-        {"missing", "user_data\\rpl4\\none.rpl4_818", 0},
-        {"a good replay", "user_data\\rpl4\\good.rpl4_818", 1},
+        {"cancelled", "", 0, false},
+        {"cut short: its message, nothing changed, the program closes", "user_data\\rpl4\\cut.rpl4_818", 0,
+         true},
+        {"newer than the program: its message, nothing changed, the program closes",
+         "user_data\\rpl4\\newer.rpl4_818", 0, true},
+        {"missing: the program closes", "user_data\\rpl4\\none.rpl4_818", 0, true},
+        {"a good replay", "user_data\\rpl4\\good.rpl4_818", 1, false},
     };
     for (const Case& c : cases) {
+        closes = MainWindowCloseRequests();
         Replay = Frames(5, 1);
         Replay.m_nDirPos = 1;
         Stage = HeroStage(12);
@@ -188,6 +192,7 @@ TEST_F(ReplayOpen, AChosenReplayIsLoadedAndOneThatCannotBeReadChangesNothing) {
         PlayData.nLives = 1;
         PushScriptedFileDialog(c.answer);
         EXPECT_EQ(Send(WM_OPEN_REPLAY_FILE, 0), c.result) << c.what;
+        EXPECT_EQ(Closing(), c.closes) << c.what;
         if (c.result) {
             EXPECT_EQ(Replay.m_dwSeed, 77u) << c.what;
             EXPECT_EQ(Replay.m_nDirPos, 0u) << c.what << ": ready to play from its start";
@@ -206,7 +211,6 @@ TEST_F(ReplayOpen, AChosenReplayIsLoadedAndOneThatCannotBeReadChangesNothing) {
     EXPECT_TRUE(
         Reported(U8(u8"newer.rpl4_818 "
                     u8"の読み込みに失敗しました！\nソフトより上位のバージョンのファイルは使用できません。")));
-    EXPECT_FALSE(Closing());
 }
 
 TEST_F(ReplayOpen, F1DuringPlaySavesAndTheTitlesReplayModePlaysItBack) {

@@ -187,7 +187,7 @@ TEST(TitleScene, FreePlayWithoutAWindowToAskStaysOnTheMenu) {
     EXPECT_EQ(Game.nNextScene, SCENE_TITLE);
 }
 
-TEST(TitleScene, FreePlayStartsAChosenStageAndAFileThatFailsToLoadLeavesTheTitleRunning) {
+TEST(TitleScene, FreePlayStartsAChosenStageAndAFileThatFailsToLoadClosesTheProgram) {
     TempDir dir;
     cStage stage;
     stage.Charas.resize(1);
@@ -207,7 +207,8 @@ TEST(TitleScene, FreePlayStartsAChosenStageAndAFileThatFailsToLoadLeavesTheTitle
         std::string file;
         bool starts;
     } cases[] = {
-        {"a file that fails to load: the message, and the menu stays", "data\\stg4\\none.stg4_818", false},
+        {"a file that fails to load: the message, the menu stays and the program closes",
+         "data\\stg4\\none.stg4_818", false},
         {"a stage: stage play follows", "data\\stg4\\f.stg4_818", true},
     };
     MSG msg;
@@ -226,7 +227,7 @@ TEST(TitleScene, FreePlayStartsAChosenStageAndAFileThatFailsToLoadLeavesTheTitle
         bool closing = MainWindowCloseRequests() != closes;
         while (PeekMessageA(&msg, window, 0, 0, PM_REMOVE))
             if (msg.message == WM_CLOSE) closing = true;
-        EXPECT_FALSE(closing) << c.what << ": the program goes on";
+        EXPECT_EQ(closing, !c.starts) << c.what;
         if (c.starts) {
             EXPECT_EQ(PlayData.nStartLives, 3) << c.what;
             EXPECT_EQ(PlayData.nLives, 2) << c.what;
