@@ -29,7 +29,7 @@ cDialogTime::~cDialogTime() {
 }
 
 bool StartStageFromFile(const std::string& path, int bSearch) {
-    if (!StartFreePlayFromFile(PlayData, path, bSearch, bEditorStarted != 0)) return false;
+    if (!StartFreePlayFromFile(PlayData, path, bSearch, bTestPlay != 0)) return false;
     IniSetting.FreeStage = path;
     Game.nNextScene = SCENE_PLAY;
     return true;

@@ -155,19 +155,21 @@ TEST(StartStageFromFile, FreePlayStartsFreshWithTheFreePlayLivesAndTheStageName)
     }
     struct Case {
         const char* what;
-        int testPlay;
+        int testPlay, editor;
         std::int32_t unlimited, start;
         std::int32_t startLives, lives;
     } cases[] = {
-        {"three lives: two left in play", 0, 0, 3, 3, 2},
-        {"unlimited free-play lives", 0, 1, 3, 999999, 999999},
-        {"a test play", 1, 0, 3, 999999, 999999},
-        {"a start of the smallest int does not overflow", 0, 0, INT32_MIN, INT32_MIN, INT32_MIN},
+        {"three lives: two left in play", 0, 0, 0, 3, 3, 2},
+        {"unlimited free-play lives", 0, 0, 1, 3, 999999, 999999},
+        {"a test play (a stage named at start-up)", 1, 0, 0, 3, 999999, 999999},
+        {"an editor-started run is no test play by itself", 0, 1, 0, 3, 3, 2},
+        {"a start of the smallest int does not overflow", 0, 0, 0, INT32_MIN, INT32_MIN, INT32_MIN},
     };
     for (const Case& c : cases) {
         SystemData.UnlimitedLives[2] = c.unlimited;
         SystemData.StartLives[2] = c.start;
-        bEditorStarted = c.testPlay;
+        bTestPlay = c.testPlay;
+        bEditorStarted = c.editor;
         PlayData.ClearFlags[5] = 1;
         PlayData.nStageNumber = 9;
         ASSERT_TRUE(StartStageFromFile(absolute, 0)) << c.what;
@@ -180,6 +182,7 @@ TEST(StartStageFromFile, FreePlayStartsFreshWithTheFreePlayLivesAndTheStageName)
         EXPECT_EQ(PlayData.strStageName, ".\\data\\stg4\\b.")
             << c.what << ": named relative to the game folder";
     }
+    bTestPlay = 0;
     bEditorStarted = 0;
     IniSetting.FreeStage.clear();
     Game.nNextScene = 0;
