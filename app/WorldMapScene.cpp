@@ -61,9 +61,10 @@ bool cWorldMapScene::PlayDataBackToSafe() {
 
 void cWorldMapScene::Enter() {
     RequestScreenMusic(1);
-    if (!WorldMap.strText2.empty())
-        std::snprintf(SystemBmp[kBackPicture].szFile, sizeof SystemBmp[kBackPicture].szFile, "%s",
-                      WorldMap.strText2.c_str());
+    // The map's own background picture; one without a name has none (the
+    // picture is optional).
+    std::snprintf(SystemBmp[kBackPicture].szFile, sizeof SystemBmp[kBackPicture].szFile, "%s",
+                  WorldMap.strText2.c_str());
     const int pictures[] = {kBackPicture,      kChipPicture,   kEventPicture,
                             kAccessoryPicture, kWindowPicture, kMapPicture};
     LoadPictures(pictures, 6);

@@ -9,6 +9,7 @@
 #include "foundation/Fault.h"
 #include "project/SaveSlots.h"
 #include "project/Stage.h"
+#include "project/SystemBmp.h"
 #include "project/WorldMapRules.h"
 
 #include <gtest/gtest.h>
@@ -254,4 +255,18 @@ TEST(WorldMapScene, CancelLeavesForTheSaveScreenWithThePositionKept) {
     EXPECT_EQ(PlayData.nMapY, 3);
     d.Frames(4);
     EXPECT_EQ(Game.nCurrentScene, SCENE_SAVE);
+}
+
+TEST(WorldMapScene, TheBackgroundPictureIsTheOneTheMapNamesAndNoneWithoutAName) {
+    TempDir dir;
+    const std::string kept = SystemBmp[54].szFile;
+    for (const char* name : {"bmp\\Sky.bmp", ""}) {
+        ScreenDriver d;
+        SmallMap();
+        WorldMap.strText2 = name;
+        std::snprintf(SystemBmp[54].szFile, sizeof SystemBmp[54].szFile, "%s", "bmp\\WorldBack.bmp");
+        EnterMap(d);
+        EXPECT_STREQ(SystemBmp[54].szFile, name);
+    }
+    std::snprintf(SystemBmp[54].szFile, sizeof SystemBmp[54].szFile, "%s", kept.c_str());
 }
