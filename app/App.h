@@ -33,3 +33,6 @@ LRESULT MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 bool ChooseDrawingMode();
 bool InitProgram(const std::string& commandLine, int nCmdShow);
 void ShutdownProgram();
+// After a start that failed: what the start made is let go, then an editor
+// that started this run is told (once), and the main window goes.
+void EndFailedStart(HWND hwnd);

@@ -147,6 +147,16 @@ void ResumeThreads() {
     thLoad.Resume();
 }
 
+void EndFailedStart(HWND hwnd) {
+    ShutdownProgram();
+    if (bEditorStarted) {
+        NotifyEditor(0);
+        // The editor knows the run is over: the window's end is no second notice.
+        bEditorStarted = 0;
+    }
+    if (IsWindow(hwnd)) DestroyWindow(hwnd);
+}
+
 int WinMain(const std::string& commandLine, int nCmdShow) {
     // A box shown on the way out of a failed start leaves GTK's thread running.
     struct GtkSessionEnd {
@@ -195,9 +205,7 @@ int WinMain(const std::string& commandLine, int nCmdShow) {
     bool ran = false;
     bool started = InitProgram(commandLine, nCmdShow);
     if (!started) {
-        NotifyEditor(0);
-        ShutdownProgram();
-        if (IsWindow(hwnd)) DestroyWindow(hwnd);
+        EndFailedStart(hwnd);
     } else {
         bAppRunning = 1;
         bActive = 1; // the window is shown and has the input focus

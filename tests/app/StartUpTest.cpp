@@ -10,11 +10,15 @@
 #include "graphics/Graphics.h"
 #include "graphics/GraphicsGlobals.h"
 #include "platform/SdlPresenter.h"
+#include "project/BoxCapture.h"
 #include "project/CommonPalette.h"
 #include "project/Stage.h"
 #include "records/EdItem.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -96,6 +100,70 @@ TEST(StartUp, AStageOnTheCommandLineIsLoadedAndTheKeyColourComesFromTheFirstPict
     ShutdownProgram();
     lpMainPresenter = nullptr;
     EXPECT_TRUE(started);
+}
+
+// What an editor window hears from the player: the kind and value of each notice,
+// and whether the graphics were still running when it came.
+struct EditorNotice {
+    std::uintptr_t kind;
+    std::uint32_t value;
+    bool graphicsRunning;
+};
+std::vector<EditorNotice> editorNotices;
+
+LRESULT EditorProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_COPYDATA) return DefWindowProcA(hwnd, message, wParam, lParam);
+    const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+    std::uint32_t value = 0;
+    std::memcpy(&value, data->lpData, sizeof value);
+    editorNotices.push_back({data->dwData, value, DDIsRunning()});
+    return 1;
+}
+
+// A start that fails once the graphics run (the world map is missing) lets go
+// of what it made before an editor that started the run is told, and the
+// editor is told once, with 0: the window's end sends no "ended" after it.
+TEST(StartUp, AFailedStartIsLetGoBeforeTheEditorHearsOfItOnce) {
+    cGameGlobalsGuard globals;
+    ASSERT_TRUE(RegisterWindowClass("Brindlecraft4_Editor", EditorProc));
+    HWND editor = CreateWindowA("Brindlecraft4_Editor", "ブリンドルクラフト4");
+    ASSERT_NE(editor, nullptr);
+    for (int editorStarted : {1, 0}) {
+        TempDir dir;
+        ASSERT_TRUE(WriteGameFolder(dir.path()));
+        std::filesystem::remove(dir.path() / "data" / "WorldMap.dat");
+        cSdlPresenter presenter;
+        ASSERT_TRUE(presenter.Open("", 640, 480, false));
+        lpMainPresenter = &presenter;
+        InstallSeams();
+        ASSERT_TRUE(RegisterWindowClass("Brindlecraft4", MainWndProc));
+        HWND window = CreateWindowA("Brindlecraft4", "");
+        ASSERT_NE(window, nullptr);
+        bEditorStarted = editorStarted;
+        editorNotices.clear();
+        {
+            BoxCapture boxes;
+            EXPECT_FALSE(InitProgram("", 1));
+            ASSERT_EQ(boxes.boxes.size(), 1u);
+            EXPECT_NE(boxes.boxes[0].text.find("WorldMap.dat"), std::string::npos)
+                << "failed after the graphics";
+        }
+        EndFailedStart(window);
+        EXPECT_FALSE(IsWindow(window));
+        if (editorStarted) {
+            ASSERT_EQ(editorNotices.size(), 1u);
+            EXPECT_EQ(editorNotices[0].kind, 0u);
+            EXPECT_EQ(editorNotices[0].value, 0u);
+            EXPECT_FALSE(editorNotices[0].graphicsRunning) << "the shutdown comes first";
+        } else {
+            EXPECT_TRUE(editorNotices.empty()) << "a run the editor did not start tells it nothing";
+        }
+        UnregisterWindowClass("Brindlecraft4");
+        lpMainPresenter = nullptr;
+    }
+    bEditorStarted = 0;
+    DestroyWindow(editor);
+    UnregisterWindowClass("Brindlecraft4_Editor");
 }
 
 } // namespace
