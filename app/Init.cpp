@@ -199,7 +199,8 @@ namespace {
 // In a window, where user_data\Window.dat says the window stood.
 void PlaceMainWindow() {
     bool maximise = false;
-    if (IniSetting.WindowMode != 0) RestoreWindowRecord(lpMainPresenter, DataPath.At(DP_WINDOW), maximise);
+    if (IniSetting.WindowMode != 0)
+        RestoreWindowRecord(lpMainPresenter, DataPath.At(DP_WINDOW), HasSizingFrame(IniSetting), maximise);
     int x = 0, y = 0;
     if (lpMainPresenter && lpMainPresenter->GetPosition(x, y)) MainWnd.Move(x, y);
 }
@@ -258,6 +259,7 @@ bool InitProgram(const std::string& commandLine, int nCmdShow) {
     Game.nFadeLength = 10;
     for (cInput& input : InputList) input.SetRepeat(18, 6);
     if (!DecideScreenMode(IniSetting, DesktopBitsPerPixel(), SystemData)) return false;
+    if (HasSizingFrame(IniSetting) && lpMainPresenter) lpMainPresenter->SetResizable(true);
 
     hMainWnd = window;
     SetPresenterTitle(lpMainPresenter, SystemData.GameTitle);

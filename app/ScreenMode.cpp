@@ -43,3 +43,7 @@ bool DecideScreenMode(INISETTING& s, int desktopBpp, const cSystemData& system) 
         ErrorBoxPrintf("画面モードが不正です！\nSystem.iniと画面の設定を見直して下さい！");
     return false;
 }
+
+bool HasSizingFrame(const INISETTING& s) {
+    return s.Direct3D != 0 && s.WindowMode == 2;
+}

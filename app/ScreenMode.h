@@ -12,3 +12,6 @@ int DesktopBitsPerPixel();
 // Settles VSync and Bpp in the settings. False, after the message, when the
 // combination can't run.
 bool DecideScreenMode(INISETTING& settings, int desktopBpp, const cSystemData& system);
+// A Direct3D window with WindowMode 2 can be sized by its frame; it keeps
+// its size in user_data\Window.dat from one run to the next.
+bool HasSizingFrame(const INISETTING& settings);

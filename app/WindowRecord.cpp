@@ -8,12 +8,12 @@ constexpr int kClientWidth = 640;
 constexpr int kClientHeight = 480;
 } // namespace
 
-cWindowData WindowRecordAt(int x, int y, const RECT& workArea, bool maximised) {
+cWindowData WindowRecordAt(int x, int y, int width, int height, const RECT& workArea, bool maximised) {
     cWindowData record;
     record.nX = x - workArea.left;
     record.nY = y - workArea.top;
-    record.nClientWidth = kClientWidth;
-    record.nClientHeight = kClientHeight;
+    record.nClientWidth = width;
+    record.nClientHeight = height;
     record.bMaximised = maximised ? 1 : 0;
     return record;
 }
@@ -26,18 +26,19 @@ void PlaceFromWindowRecord(cWindowData& record, const RECT& workArea, int& x, in
 
 bool SaveWindowRecord(cSdlPresenter* presenter, const std::string& path) {
     if (!presenter || presenter->IsMinimised()) return false;
-    int x = 0, y = 0;
-    if (!presenter->GetPosition(x, y)) return false;
-    return WindowRecordAt(x, y, GetWorkArea(), presenter->IsMaximised()).SaveToFile(path);
+    int x = 0, y = 0, width = 0, height = 0;
+    if (!presenter->GetPosition(x, y) || !presenter->GetClientSize(width, height)) return false;
+    return WindowRecordAt(x, y, width, height, GetWorkArea(), presenter->IsMaximised()).SaveToFile(path);
 }
 
-bool RestoreWindowRecord(cSdlPresenter* presenter, const std::string& path, bool& maximise) {
+bool RestoreWindowRecord(cSdlPresenter* presenter, const std::string& path, bool resize, bool& maximise) {
     maximise = false;
     cWindowData record;
     if (!presenter || !record.LoadFromFile(path)) return false;
     int x = 0, y = 0;
     PlaceFromWindowRecord(record, GetWorkArea(), x, y);
     presenter->SetPosition(x, y);
+    if (resize) presenter->SetClientSize(record.nClientWidth, record.nClientHeight);
     maximise = record.bMaximised != 0;
     if (maximise) presenter->Maximise();
     return true;

@@ -195,6 +195,20 @@ void cSdlPresenter::Maximise() {
     if (window_) SDL_MaximizeWindow(window_);
 }
 
+bool cSdlPresenter::GetClientSize(int& width, int& height) const {
+    if (!window_) return false;
+    SDL_GetWindowSize(window_, &width, &height);
+    return true;
+}
+
+void cSdlPresenter::SetClientSize(int width, int height) {
+    if (window_) SDL_SetWindowSize(window_, width, height);
+}
+
+void cSdlPresenter::SetResizable(bool resizable) {
+    if (window_) SDL_SetWindowResizable(window_, resizable ? SDL_TRUE : SDL_FALSE);
+}
+
 void cSdlPresenter::Minimise() {
     if (window_) SDL_MinimizeWindow(window_);
 }

@@ -35,6 +35,11 @@ public:
     bool IsMinimised() const;
     bool IsMaximised() const;
     void Maximise();
+    // The client area's size in screen pixels; the frame shown is scaled to it.
+    bool GetClientSize(int& width, int& height) const;
+    void SetClientSize(int width, int height);
+    // Whether the user can size the window by its frame.
+    void SetResizable(bool resizable);
 
     // Draws the newest frame handed over by another thread; UI thread only.
     // Such a frame also pushes an SDL event of FrameEventType(), so a UI

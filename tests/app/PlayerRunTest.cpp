@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -102,6 +104,53 @@ TEST_F(PlayerRunTest, TheWindowRecordIsWrittenOnCloseAndADamagedOneIsClampedAtSt
         ASSERT_TRUE(stored.LoadFromFile(record.string()));
         EXPECT_EQ(stored.nX, 37) << "start " << start;
         EXPECT_EQ(stored.nY, 23) << "start " << start;
+    }
+}
+
+// A Direct3D window with WindowMode 2 has a sizing frame: it is given the
+// client size its record keeps and writes its size back on close. Every other
+// window keeps its own size, whatever the record says.
+TEST_F(PlayerRunTest, ADirect3DWindowOfMode2TakesAndKeepsTheStoredClientSize) {
+    struct Case {
+        const char* ini;
+        int width, height;
+    } cases[] = {
+        {"Direct3D=1\r\nWindowMode=2\r\n", 800, 600},
+        {"Direct3D=1\r\nWindowMode=1\r\n", 640, 480},
+        {"Direct3D=0\r\nWindowMode=2\r\n", 640, 480},
+    };
+    for (const Case& c : cases) {
+        fs::path game = MakeFolder(dir.path(), "game");
+        ASSERT_TRUE(WriteGameFolder(game));
+        {
+            std::ofstream ini(game / "System.ini", std::ios::binary);
+            ini << c.ini << "Bpp=0\r\nVSync=2\r\nExit\r\n";
+        }
+        // Direct3D takes its palette from the project's first picture.
+        fs::create_directories(game / "bmp" / "plt");
+        WriteFile((game / "bmp" / "plt" / "Palette.bmp").string(),
+                  MakeBmp(1, 1, 8, {0}, std::vector<std::uint32_t>(256, 0x808080u)));
+        fs::create_directories(game / "user_data");
+        const fs::path record = game / "user_data" / "Window.dat";
+        cWindowData sized;
+        sized.nX = 37;
+        sized.nY = 23;
+        sized.nClientWidth = 800;
+        sized.nClientHeight = 600;
+        ASSERT_TRUE(sized.SaveToFile(record.string()));
+        {
+            PlayerRun run;
+            run.Start(game, runtime, 5);
+            ASSERT_TRUE(run.Wait(60)) << c.ini;
+            EXPECT_TRUE(run.EndedNormallyWith(0))
+                << c.ini << run.Stderr() << ReadAll(game / "Report_Game.txt");
+        }
+        cWindowData stored;
+        ASSERT_TRUE(stored.LoadFromFile(record.string())) << c.ini;
+        EXPECT_EQ(stored.nClientWidth, c.width) << c.ini;
+        EXPECT_EQ(stored.nClientHeight, c.height) << c.ini;
+        EXPECT_EQ(stored.nX, 37) << c.ini;
+        fs::remove_all(game);
     }
 }
 

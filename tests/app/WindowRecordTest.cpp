@@ -21,7 +21,7 @@ TEST(WindowRecord, AWindowClosedAndStartedAgainStaysWhereItWas) {
     for (const Case& c : cases) {
         int x = c.x, y = c.y;
         for (int start = 0; start < 3; ++start) {
-            cWindowData record = WindowRecordAt(x, y, c.area, false);
+            cWindowData record = WindowRecordAt(x, y, 640, 480, c.area, false);
             cWindowData stored;
             ASSERT_TRUE(stored.LoadFromBytes(record.SaveToBytes())) << c.what;
             PlaceFromWindowRecord(stored, c.area, x, y);
