@@ -54,6 +54,15 @@ TEST_F(PlayerRunTest, HeadlessRunStartsRunsFramesAndClosesInOrder) {
     EXPECT_FALSE(fs::exists(runtime / (Cp932ToUtf8("ゲーム") + ".sock"))) << "the lock's socket is removed";
 }
 
+bool WriteWindowRecord(const fs::path& path, int x, int y, int width, int height) {
+    cWindowData record;
+    record.nX = x;
+    record.nY = y;
+    record.nClientWidth = width;
+    record.nClientHeight = height;
+    return record.SaveToFile(path.string());
+}
+
 TEST_F(PlayerRunTest, TheWindowRecordIsWrittenOnCloseAndADamagedOneIsClampedAtStart) {
     fs::path game = MakeFolder(dir.path(), "game");
     ASSERT_TRUE(WriteGameFolder(game));
@@ -90,12 +99,7 @@ TEST_F(PlayerRunTest, TheWindowRecordIsWrittenOnCloseAndADamagedOneIsClampedAtSt
 
     // A record on the screen is read at start, the window stands there, and
     // closing writes the same place back: no drift from one start to the next.
-    cWindowData placed;
-    placed.nX = 37;
-    placed.nY = 23;
-    placed.nClientWidth = 640;
-    placed.nClientHeight = 480;
-    ASSERT_TRUE(placed.SaveToFile(record.string()));
+    ASSERT_TRUE(WriteWindowRecord(record, 37, 23, 640, 480));
     for (int start = 0; start < 2; ++start) {
         PlayerRun run;
         run.Start(game, runtime, 5);
@@ -132,12 +136,7 @@ TEST_F(PlayerRunTest, ADirect3DWindowOfMode2TakesAndKeepsTheStoredClientSize) {
                   MakeBmp(1, 1, 8, {0}, std::vector<std::uint32_t>(256, 0x808080u)));
         fs::create_directories(game / "user_data");
         const fs::path record = game / "user_data" / "Window.dat";
-        cWindowData sized;
-        sized.nX = 37;
-        sized.nY = 23;
-        sized.nClientWidth = 800;
-        sized.nClientHeight = 600;
-        ASSERT_TRUE(sized.SaveToFile(record.string()));
+        ASSERT_TRUE(WriteWindowRecord(record, 37, 23, 800, 600));
         {
             PlayerRun run;
             run.Start(game, runtime, 5);
