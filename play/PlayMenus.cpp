@@ -146,8 +146,10 @@ void cPlayScene::StatePause() {
             back();
             break;
         case PAUSE_RETRY:
+            // The attempt starts over as the stage began: lives, score and
+            // variables, whatever the stage did to them.
             bHeldButtons = 1;
-            PlayData.RestoreStageStart(0, host.GameKind(), host.TestPlay() != 0);
+            PlayData.RestoreStageStart(1, host.GameKind(), host.TestPlay() != 0);
             SetStage(1, 0);
             nSubState = 0;
             nState = PLAY_READY;

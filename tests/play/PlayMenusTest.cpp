@@ -60,6 +60,27 @@ TEST_F(PlayMenus, SpaceStillDownWhenTheMenuClosesOpensItAgain) {
     EXPECT_EQ(play.nState, PLAY_PAUSE) << "Space is down: the menu opens";
 }
 
+TEST_F(PlayMenus, ARetryFromThePauseMenuBringsBackTheLivesScoreAndVariablesOfTheStageStart) {
+    cStageRunner run;
+    cStageRunner::UseStage(FloorStage());
+    PlayData.nStartLives = 3;
+    SystemData.bRestoreC = 0; // a lost life in free play would keep the variables
+    ASSERT_TRUE(run.RunUntil(PLAY_MAIN, 30));
+    cPlayScene& play = run.Play();
+    const std::int32_t lives = PlayData.nLives, score = PlayData.nScore;
+    ASSERT_GT(PlayData.CommonVars.size(), 7u);
+    const std::int32_t variable = PlayData.CommonVars[7];
+    // What the stage changed before the retry.
+    PlayData.nLives = lives + 4;
+    PlayData.nScore = score + 500;
+    PlayData.CommonVars[7] = variable + 9;
+    Keys(run, "SPACE\n1:\nDOWN\n1:\nZ\n", 5);
+    ASSERT_EQ(play.nState, PLAY_READY) << "retry";
+    EXPECT_EQ(PlayData.nLives, lives);
+    EXPECT_EQ(PlayData.nScore, score);
+    EXPECT_EQ(PlayData.CommonVars[7], variable);
+}
+
 TEST_F(PlayMenus, ThePauseMenuOffersRetryAndGiveUpByGameKindSwitchesAndClears) {
     struct Case {
         int kind;
