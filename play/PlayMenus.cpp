@@ -181,7 +181,8 @@ void cPlayScene::StateClear() {
     const bool skip = stage_end::SkipClearDisplay();
     if (!skip) {
         if (CheckPauseKey()) return;
-        if (CheckReplayHotKeys()) return;
+        // A save request holds nothing up here: the display goes on this frame.
+        CheckReplayHotKeys();
         if (RankingByKey() && (GetAsyncKeyState(kVkF3) & 0x8000) != 0) EnterRankingAndShowPages();
     }
     if (nSubState == 0) {

@@ -1,6 +1,7 @@
 #include "fixtures/PlayStage.h"
 #include "gui/MenuCursor.h"
 #include "play/StageRunner.h"
+#include "project/Replay.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +144,25 @@ TEST_F(PlayMenus, TheClearDisplayTakesConfirmOnceItsCaptionHasCome) {
             EXPECT_EQ(frames, 2);
         EXPECT_EQ(play.nNextScene, kPlayScene) << "a free-play stage without a series plays again";
     }
+}
+
+TEST_F(PlayMenus, TheClearDisplayGoesOnInTheFrameOfAReplaySaveRequest) {
+    cStage stage = FloorStage();
+    stage.nWords34[0] = 1; // the clear caption
+    cStageRunner run;
+    cStageRunner::UseStage(stage);
+    SystemData.bReplay = 1;
+    ASSERT_TRUE(run.RunUntil(PLAY_MAIN, 30));
+    Keys(run, "3:\n", 3); // recorded: there is an attempt to save
+    ASSERT_FALSE(Replay.IsEmpty());
+    cPlayScene& play = run.Play();
+    play.OnStageClear();
+    ASSERT_EQ(play.nState, PLAY_CLEAR);
+    Keys(run, "1:\n", 1);
+    ASSERT_EQ(play.nCaption1, 4);
+    Keys(run, "F1\n", 1);
+    EXPECT_EQ(play.bReplayKeyHeld, 1) << "the save was asked for";
+    EXPECT_EQ(play.nCaption1, 8) << "and the caption came on in the same frame";
 }
 
 TEST_F(PlayMenus, ALostLifeInStoryPlayOffersTheContinueMenu) {
