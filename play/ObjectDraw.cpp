@@ -136,16 +136,18 @@ void DrawShot(cShotObj& shot, DDSURFACEDATA* target, int frozen) {
                      16, 1);
 }
 
-void cPlayScene::DrawLayerObjects(DDSURFACEDATA* target, int layer, int frozen) {
-    if (!target) return;
-    const int alternate = (nFrameCounter >> 4) & 1;
+void cPlayScene::DrawLayerItems(DDSURFACEDATA* target, int layer, int frozen) {
     // Items have no layer of their own: they lie in the first.
-    if (layer == 0) {
-        for (cItemObj& item : ItemList) {
-            item.UpdateScreenRect();
-            if (!item.bHidden && item.IsOnScreen()) DrawItem(item, target, alternate, frozen);
-        }
+    if (!target || layer != 0) return;
+    const int alternate = (nFrameCounter >> 4) & 1;
+    for (cItemObj& item : ItemList) {
+        item.UpdateScreenRect();
+        if (!item.bHidden && item.IsOnScreen()) DrawItem(item, target, alternate, frozen);
     }
+}
+
+void cPlayScene::DrawLayerShots(DDSURFACEDATA* target, int layer, int frozen) {
+    if (!target) return;
     for (cShotObj* shot : LayerShots[static_cast<std::size_t>(layer)]) {
         shot->UpdateScreenRect();
         if (shot->IsOnScreen()) DrawShot(*shot, target, frozen);

@@ -110,10 +110,12 @@ void cPlayScene::DrawWorld(int running, int frozen, int time, int captions) {
         for (cShotObj& s : scene.LiveShots)
             if (!s.nMarkRemove) LayerShots[static_cast<std::size_t>(layerOf(s.Shot.cZ))].push_back(&s);
     for (int layer = 0; layer < layers; ++layer) {
+        // In each layer the hero, the items, the characters, then the shots.
         if (hero && layerOf(hero->Def.z) == layer && DrawHero(target, frozen)) heroDefeatEnded = true;
+        DrawLayerItems(target, layer, frozen);
         for (cNpcChara* c : LayerCharas[static_cast<std::size_t>(layer)])
             if (DrawChara(*c, target, frozen)) MarkCharaRemoved(*c);
-        DrawLayerObjects(target, layer, frozen);
+        DrawLayerShots(target, layer, frozen);
     }
     // Characters whose defeat display ended leave after the walk; while a
     // worker draws, the game thread may hold one of them (it is the one whose

@@ -168,10 +168,12 @@ public:
     // Stops the screen effect (every stage set-up).
     void StopScreenEffect();
 
-    // Drawing of the objects (ObjectDraw.cpp): the items and shots of one
-    // layer (the shots DrawWorld gathered for it), then over the world the
-    // effects and the message windows, each erased when it reports its end.
-    void DrawLayerObjects(DDSURFACEDATA* target, int layer, int frozen);
+    // Drawing of the objects (ObjectDraw.cpp): the items of one layer, the
+    // shots of one layer (those DrawWorld gathered for it), then over the
+    // world the effects and the message windows, each erased when it reports
+    // its end.
+    void DrawLayerItems(DDSURFACEDATA* target, int layer, int frozen);
+    void DrawLayerShots(DDSURFACEDATA* target, int layer, int frozen);
     void DrawEffectsAndMessages(DDSURFACEDATA* target, int frozen);
 
     // Shots and swords of one sub-step (PlayObjects.cpp): moved, fallen,

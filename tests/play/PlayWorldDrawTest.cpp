@@ -4,6 +4,7 @@
 // distance indicators and the test play's caption.
 #include "engine/CondFields.h"
 #include "engine/Dispatch.h"
+#include "engine/GraphicSource.h"
 #include "fixtures/CommandKit.h"
 #include "fixtures/PlayStage.h"
 #include "fixtures/TempDir.h"
@@ -227,6 +228,45 @@ TEST_F(PlayWorldDraw, ThePauseMenuHidesTheWorldWhenTheProjectSaysSo) {
     Play().nState = PLAY_CLEAR;
     Play().DrawWorld(0, 1, 0, 1);
     EXPECT_EQ(Cell(5, 14), kBlockGreen);
+}
+
+TEST_F(PlayWorldDraw, ACharacterStandsOverAnItemOfItsLayer) {
+    // An item and a character on the same cell and in the same layer: the
+    // item sheets red, the character sheets blue.
+    struct Case {
+        std::int32_t objectLayers;
+        std::uint8_t z;
+    };
+    for (const Case c : {Case{0, 3}, Case{1, 0}}) {
+        SCOPED_TRACE(testing::Message() << "object layers " << c.objectLayers << ", z " << int{c.z});
+        cStage stage = FloorStage();
+        stage.bObjectLayers = c.objectLayers;
+        cEdItem item;
+        item.Init();
+        item.GraphicIndex = 1;
+        item.Column = 10;
+        item.Row = 13;
+        stage.Items.push_back(item);
+        cEdChara enemy = Enemy(10, 13, 10, 0);
+        enemy.CarriedItem = -1; // the item lies on its own
+        enemy.z = c.z;
+        stage.Charas.push_back(enemy);
+        Start(stage);
+        ASSERT_EQ(Play().ItemList.size(), 1u);
+        ASSERT_EQ(Play().scene.CharaList.size(), 1u);
+        for (int sheet : {SD_ITEM, SD_ITEM_ALT}) DDFillSurfaceColor(&SystemSD[sheet], 0xFF000000u | kRed);
+        for (int sheet = SD_CHARA; sheet < SD_CHARA + 2; ++sheet)
+            for (int form : {0, static_cast<int>(SD_CHARA_ALT_OFFSET)})
+                DDFillSurfaceColor(&SystemSD[sheet + form], 0xFF000000u | kBlue);
+        run->Frame();
+        EXPECT_EQ(Cell(10, 13), kBlue);
+        // With the character not drawn the item shows where it stands.
+        Play().scene.CharaList.front().Def.Transparent = 1;
+        run->Frame();
+        EXPECT_EQ(Cell(10, 13), kRed);
+        run.reset();
+        DDRelease();
+    }
 }
 
 TEST_F(PlayWorldDraw, TheDistanceIndicatorsOfTheCharactersAreDrawnOverTheMap) {
