@@ -270,9 +270,12 @@ int cPlayScene::SubStepHero(cHeroChara* hero) {
     }
     if (SolidCharaContacts(*hero, charas) == 2 && !hero->bDying && !grace)
         return KillHero("Dead 6") ? STEP_CLEAR : STEP_END;
-    if ((hero->bContact[0] || hero->bContact[1]) && RecheckBlockSides(*hero) == 2 && !grace)
+    // The rechecks run whatever befell the hero in this sub-step; only a hero
+    // not yet defeated dies of them.
+    if ((hero->bContact[0] || hero->bContact[1]) && RecheckBlockSides(*hero) == 2 && !hero->bDying && !grace)
         return KillHero("Dead 7") ? STEP_CLEAR : STEP_END;
-    if ((hero->bContact[2] || hero->bContact[3]) && RecheckBlockVertical(*hero) == 2 && !grace)
+    if ((hero->bContact[2] || hero->bContact[3]) && RecheckBlockVertical(*hero) == 2 && !hero->bDying &&
+        !grace)
         return KillHero("Dead 8") ? STEP_CLEAR : STEP_END;
     if (Squeezed(*hero) && !grace) {
         ErrorLogPrintf("Player[P1].LRUD = %d,%d,%d,%d", hero->bContact[0], hero->bContact[1],

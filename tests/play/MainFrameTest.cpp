@@ -1,7 +1,10 @@
 // The main frame's rules run through the real play scene: the squeeze grace a
 // block change gives, and the bounds on what a stage file may ask of play.
+#include "fixtures/CommandKit.h"
+#include "fixtures/ErrorLogCapture.h"
 #include "fixtures/PlayStage.h"
 #include "fixtures/ReportCapture.h"
+#include "fixtures/TempDir.h"
 #include "play/BlockGrid.h"
 #include "play/Camera.h"
 #include "play/StageLimits.h"
@@ -130,6 +133,51 @@ TEST_F(MainFrame, AHeroBroughtDownByTheCollisionsIsDefeatedInThatSubStep) {
     run.Frame();
     EXPECT_LE(hero.hp, 0);
     EXPECT_TRUE(hero.bDying) << "defeated in the frame it fell, not when its flows next run";
+}
+
+TEST_F(MainFrame, TheRechecksAfterTheSolidCharactersKillOnlyAHeroNotYetDefeated) {
+    // A solid character standing where the hero stands pushes it to the left
+    // into a deadly block, which the recheck of the sides finds. In one case
+    // the hero's own flow has already cost it its life in this sub-step: it
+    // made a player-controlled partner vanish, with defeated characters kept.
+    TempDir dir;
+    for (const bool defeatedBefore : {false, true}) {
+        SCOPED_TRACE(defeatedBefore ? "defeated before" : "not defeated");
+        cGameGlobalsGuard again;
+        cStage s = FloorStage();
+        cEdBlock deadly = SolidBlock(2, 13);
+        deadly.Solid = 2;
+        s.Blocks.push_back(deadly);
+        cEdChara& hero = s.Charas[0];
+        hero.Row = 13;
+        cEdFlow vanish; // runs at once: the characters of faction 2 vanish
+        vanish.vCmd.push_back(Command(24, {0, 2, 1}));
+        cEdCommand wait;
+        wait.cKind = 1;
+        wait.sWait = 1000;
+        vanish.vCmd.push_back(wait);
+        hero.Flows = {vanish};
+        cEdChara wall = Enemy(3, 13, 10, 0);
+        wall.BlockChara = 1;
+        wall.CarriedItem = -1;
+        s.Charas.push_back(wall);
+        if (defeatedBefore) {
+            cEdChara partner = Enemy(20, 13, 10, 0);
+            partner.Control = 0;
+            partner.Faction = 2;
+            partner.CarriedItem = -1;
+            s.Charas.push_back(partner);
+        }
+        cStageRunner::UseStage(s);
+        cStageRunner run;
+        SystemData.bStagePlaySwitchB = 1; // defeated characters stay
+        UntilMain(run);
+        cErrorLogCapture log;
+        run.Frame();
+        ASSERT_TRUE(run.Play().Hero()->bDying);
+        const std::string text = log.Text();
+        EXPECT_EQ(text.find("Dead 7") != std::string::npos, !defeatedBefore) << text;
+    }
 }
 
 TEST_F(MainFrame, AMapTooLargeToHoldIsReportedAndPlayGoesToTheTitle) {
