@@ -32,6 +32,7 @@ public:
     }
     void WaitNextFrame() override { Game.WaitNextFrame(); }
     void Present() override { Game.FlipScreen(); }
+    int RestoreLostSurfaces() override { return Game.RestoreLostSurfaces(); }
     int IsActive() override { return bActive.load(); }
     int GameKind() override { return Game.nPlayStartA; }
     int RankingsOn() override { return Game.nPlayStartB; }

@@ -26,6 +26,9 @@ public:
     // Waits for the next frame and shows the back buffer (worker threads).
     virtual void WaitNextFrame() = 0;
     virtual void Present() = 0;
+    // Gives back the pictures a lost display took before a worker draws on
+    // them: 0 when they could not be restored.
+    virtual int RestoreLostSurfaces() = 0;
     // The program is the active application (workers idle while it is not).
     virtual int IsActive() = 0;
     // 0 story, 1 challenge, 2 free play, 3 replay: the rules of the play-through.
@@ -61,6 +64,7 @@ public:
     void SwitchTo(int) override {}
     void WaitNextFrame() override {}
     void Present() override {}
+    int RestoreLostSurfaces() override { return 1; }
     int IsActive() override { return 1; }
     int GameKind() override { return 2; }
     int RankingsOn() override { return 0; }

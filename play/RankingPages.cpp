@@ -30,7 +30,7 @@ DWORD PageThreadProc(void* argument) {
         const WorkerTurn turn = NextWorkerTurn(host);
         if (turn == WorkerTurn::Quit) break;
         if (turn == WorkerTurn::Inactive) continue;
-        host.WaitNextFrame();
+        BeginWorkerFrame(host);
         UpdateInput(InputList);
         cInput& in = InputList.At(0);
         in.TriggerButtons(0);

@@ -62,6 +62,10 @@ public:
         }
         void WaitNextFrame() override {}
         void Present() override { ++presented; }
+        int RestoreLostSurfaces() override {
+            ++restores;
+            return restoreResult;
+        }
         int IsActive() override { return active.load(); }
         int GameKind() override { return gameKind; }
         int RankingsOn() override { return rankings; }
@@ -89,6 +93,8 @@ public:
         int switchedTo = -1;
         int frameRate = 60;
         int presented = 0;
+        int restores = 0;           // a worker's frames that asked for the lost pictures back
+        int restoreResult = 1;      // what they are told
         std::atomic<int> active{1}; // the program is the active one (other threads read it)
     };
 

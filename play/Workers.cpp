@@ -1,6 +1,7 @@
 #include "play/Workers.h"
 
 #include "foundation/ErrorLog.h"
+#include "foundation/Fault.h"
 #include "foundation/Input.h"
 #include "foundation/Thread.h"
 #include "platform/Clock.h"
@@ -64,6 +65,11 @@ WorkerTurn NextWorkerTurn(cPlayHost& host) {
     return WorkerTurn::Inactive;
 }
 
+void BeginWorkerFrame(cPlayHost& host) {
+    host.WaitNextFrame();
+    if (!host.RestoreLostSurfaces()) PostMainWindowClose();
+}
+
 bool WaitUntilActive(cPlayHost& host) {
     for (;;) {
         const WorkerTurn turn = NextWorkerTurn(host);
@@ -121,7 +127,7 @@ DWORD PauseThreadProc(void* argument) {
                 WaitForMessage(kQuitDelayMs - waited);
             continue;
         }
-        host.WaitNextFrame();
+        BeginWorkerFrame(host);
         UpdateInput(inputs);
         if (!inputs.empty()) {
             inputs[0].RecordHistory();

@@ -19,6 +19,10 @@ bool RunPlayWorker(cThread& thread, THREADPROC proc, cPlayScene& scene);
 // so the loop looks again.
 enum class WorkerTurn { Quit, Inactive, Active };
 WorkerTurn NextWorkerTurn(cPlayHost& host);
+// The start of a worker's frame: waits for the frame, then gives back the
+// pictures a lost display took; when they cannot be restored the program is
+// asked to close (the frame is still drawn, on what is left).
+void BeginWorkerFrame(cPlayHost& host);
 // The game thread's wait while the program is inactive, woken as the
 // workers are: true once it is active, false when WM_QUIT came meanwhile
 // (left in the queue for the thread's own loop).

@@ -1,6 +1,8 @@
 #include "play/Workers.h"
 #include "fixtures/PlayStage.h"
 #include "fixtures/ReportCapture.h"
+#include "foundation/Fault.h"
+#include "foundation/PauseJob.h"
 #include "foundation/Thread.h"
 #include "platform/Clock.h"
 #include "play/StageRunner.h"
@@ -67,4 +69,30 @@ TEST_F(PlayWorkers, AWorkerThatCannotStartIsReportedAndTheGameIsNotLeftHeld) {
     busy.Wait();
 
     EXPECT_EQ(report.Count("could not be started"), 2u) << report.Text();
+}
+
+// Each frame a worker draws starts by getting back what a lost display took;
+// a display that cannot be restored asks the program to close.
+TEST_F(PlayWorkers, EachWorkerFrameFirstRestoresTheLostPicturesAndAFailureAsksToClose) {
+    for (const int restored : {1, 0}) {
+        SCOPED_TRACE(restored ? "restored" : "not restored");
+        cStageRunner::cRunnerHost& host = run.Host();
+        host.restoreResult = restored;
+        host.restores = host.presented = 0;
+        const std::uint64_t closes = MainWindowCloseRequests();
+
+        // A hold of 4 frames: 4 drawn, and a fifth turn that ends it.
+        cPauseJob job;
+        job.nFrames = 4;
+        ASSERT_TRUE(RunPauseJob(run.Play(), job));
+        EXPECT_EQ(host.presented, 4);
+        EXPECT_EQ(host.restores, 5);
+
+        // The ranking pages, closed by confirm on their second frame.
+        ASSERT_TRUE(run.SetScript("1:\nZ\n", nullptr));
+        ASSERT_TRUE(RunPlayWorker(thPage, PageThreadProc, run.Play()));
+        EXPECT_EQ(host.presented, 5);
+        EXPECT_EQ(host.restores, 7);
+        EXPECT_EQ(MainWindowCloseRequests() - closes, restored ? 0u : 7u);
+    }
 }
