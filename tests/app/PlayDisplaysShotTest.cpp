@@ -4,7 +4,8 @@
 // game-over display after the last life ran out with the time. Each display
 // waits for the player, so the run stands still on it: its screenshot is
 // taken once two looks a moment apart agree, and left in
-// <build>/screenshots/.
+// <build>/screenshots/. Each run has a display and a copy of the game of
+// its own, so that two runs can go at once.
 #include "app/PlayerRun.h"
 #include "fixtures/TempDir.h"
 #include "fixtures/XWindows.h"
@@ -32,47 +33,73 @@ std::string ToFirstStage() {
     return s + "30:\nUP\n3:\nZ\n300:\n";
 }
 
-// RIGHT held all the way and Z held for full jumps: over the walker to the goal.
-std::string HopToGoal() {
+// Z held for full jumps with RIGHT held: over the walker.
+std::string HopOverTheWalker() {
     std::string s = "30:\n";
     for (int i = 0; i < 5; ++i) s += "30: RIGHT Z\n15: RIGHT\n12:\n";
-    return s + "600: RIGHT\n";
+    return s;
 }
+
+// Then RIGHT held all the way to the goal.
+constexpr const char* kRunToGoal = "600: RIGHT\n";
+
+// The frames a key script lasts.
+int Frames(const std::string& script) {
+    int frames = 0;
+    std::istringstream lines(script);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t colon = line.find(':');
+        frames += colon == std::string::npos ? 1 : std::stoi(line.substr(0, colon));
+    }
+    return frames;
+}
+
+// One player on a display of its own, with its own copy of the demo game.
+struct Seat {
+    XvfbServer x;
+    fs::path game, runtime;
+    PlayerRun run;
+};
 
 class PlayDisplaysShot : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(fs::exists(PlayerPath())) << "build the player first";
-        ASSERT_TRUE(x.Start()) << "no Xvfb could be started (tools/setup.sh installs it)";
-        runtime = MakeFolder(dir.path(), "runtime", 0700);
-        game = dir.path() / "demo";
-        fs::copy(BRINDLE_DEMO_DIR, game, fs::copy_options::recursive);
-        // The project's data as a first start makes it, so that no question is asked.
-        fs::copy(game / "default", game / "data", fs::copy_options::recursive);
-        // No frame counter in the corner: a display that waits stands still.
-        std::string ini = ReadAll(game / "System.ini");
-        const std::size_t fps = ini.find("ShowFps=1");
-        ASSERT_NE(fps, std::string::npos);
-        ini[fps + 8] = '0';
-        std::ofstream(game / "System.ini", std::ios::binary) << ini;
         shots = PlayerPath().parent_path() / "screenshots";
         fs::create_directories(shots);
     }
 
-    // Starts the player on the display with the script.
-    void Start(PlayerRun& run, const std::string& script, const char* name) {
-        const fs::path path = dir.path() / name;
+    // A display and a game folder, as a first start makes its data, so that
+    // no question is asked.
+    void Prepare(Seat& seat, const std::string& name) {
+        ASSERT_TRUE(seat.x.Start()) << "no Xvfb could be started (tools/setup.sh installs it)";
+        seat.runtime = MakeFolder(dir.path(), name + "-runtime", 0700);
+        seat.game = dir.path() / name;
+        fs::copy(BRINDLE_DEMO_DIR, seat.game, fs::copy_options::recursive);
+        fs::copy(seat.game / "default", seat.game / "data", fs::copy_options::recursive);
+        // No frame counter in the corner: a display that waits stands still.
+        std::string ini = ReadAll(seat.game / "System.ini");
+        const std::size_t fps = ini.find("ShowFps=1");
+        ASSERT_NE(fps, std::string::npos);
+        ini[fps + 8] = '0';
+        std::ofstream(seat.game / "System.ini", std::ios::binary) << ini;
+    }
+
+    // Starts the seat's player on its display with the script.
+    void Start(Seat& seat, const std::string& script, const std::string& name) {
+        const fs::path path = dir.path() / (name + ".txt");
         std::ofstream(path) << script;
+        PlayerRun& run = seat.run;
         run.keyScript = path.string();
         run.env = {{"WAYLAND_DISPLAY", std::nullopt}, {"NO_AT_BRIDGE", "1"}};
         const char* asan = std::getenv("ASAN_OPTIONS");
         run.env["ASAN_OPTIONS"] = std::string(asan ? asan : "") + ":detect_leaks=0";
-        run.Start(game, runtime, 0, "dummy", x.Display());
+        run.Start(seat.game, seat.runtime, 0, "dummy", seat.x.Display());
         // With no window manager nobody gives the window the focus, and a
         // player without it holds its game.
         for (int i = 0; i < 300; ++i) {
             int status = -1;
-            x.Run("xdotool search --onlyvisible --class brindle4 windowfocus 2>/dev/null", &status);
+            seat.x.Run("xdotool search --onlyvisible --class brindle4 windowfocus 2>/dev/null", &status);
             if (status == 0) return;
             ::usleep(100000);
         }
@@ -80,76 +107,82 @@ protected:
     }
 
     // The screen's pixels.
-    std::string Look() {
+    std::string Look(const Seat& seat) {
         const fs::path raw = dir.path() / "look.rgb";
         int status = -1;
-        x.Run("import -window root -depth 8 rgb:" + raw.string(), &status);
+        seat.x.Run("import -window root -depth 8 rgb:" + raw.string(), &status);
         return status == 0 ? ReadAll(raw) : std::string();
     }
 
     // Waits until the run stands still (two looks a second apart agree) on
-    // a picture other than the last shot's, not before the script can have
-    // come to its end; then the screenshot. False when it never does. A
-    // player slower than real time may still stand on the last shot's
-    // display (a menu held for a while) when the script's time is up.
-    bool ShotWhenStill(const std::string& script, const char* png) {
-        int frames = 0;
-        std::istringstream lines(script);
-        for (std::string line; std::getline(lines, line);) {
-            const std::size_t colon = line.find(':');
-            frames += colon == std::string::npos ? 1 : std::stoi(line.substr(0, colon));
-        }
-        ::usleep(static_cast<useconds_t>(frames) * 1000000 / 60);
-        std::string before = Look();
+    // a picture other than the last shot's, not before `frames` of its
+    // script can have passed since it started (before that the run may
+    // stand still on its way, through the ready captions); then the
+    // screenshot. False when it never does. A player slower than real time
+    // may still stand on the last shot's display when the time is up.
+    bool ShotWhenStill(const Seat& seat, int frames, const char* png) {
+        const DWORD due = seat.run.started + static_cast<DWORD>(frames) * 1000 / 60;
+        const DWORD now = timeGetTime();
+        if (static_cast<std::int32_t>(due - now) > 0) ::usleep(static_cast<useconds_t>(due - now) * 1000);
+        std::string before = Look(seat);
         for (int i = 0; i < 90; ++i) {
             ::usleep(1000000);
-            std::string now = Look();
-            if (!now.empty() && now == before && now != lastStill) {
-                lastStill = now;
+            std::string look = Look(seat);
+            if (!look.empty() && look == before && look != lastStill) {
+                lastStill = look;
                 int status = -1;
-                x.Run("import -window root " + (shots / png).string(), &status);
+                seat.x.Run("import -window root " + (shots / png).string(), &status);
                 return status == 0;
             }
-            before = std::move(now);
+            before = std::move(look);
         }
         return false;
     }
 
     // Ends the run as a lost display ends it.
-    void End(PlayerRun& run) {
-        x.Stop();
-        EXPECT_TRUE(run.Wait(60)) << "the player did not end";
+    static void End(Seat& seat) {
+        seat.x.Stop();
+        EXPECT_TRUE(seat.run.Wait(60)) << "the player did not end";
     }
 
     TempDir dir;
-    XvfbServer x;
-    fs::path runtime, game, shots;
+    fs::path shots;
     std::string lastStill; // the picture of the last shot
 };
 
 } // namespace
 
 TEST_F(PlayDisplaysShot, ThePauseMenuAndTheClearDisplayStandOverTheFirstStage) {
+    // Two runs at once: one stays in the pause menu; the other pauses,
+    // cancels, and goes on to the goal and the clear display.
+    Seat pause, clear;
+    Prepare(pause, "pause");
+    Prepare(clear, "clear");
     const std::string toPause = ToFirstStage() + "SPACE\n";
-    // The pause menu, cancelled; then to the goal and the clear display.
-    const std::string toClear = toPause + "600:\nX\n5:\n" + HopToGoal();
-    PlayerRun run;
-    Start(run, toClear, "clear.txt");
-    EXPECT_TRUE(ShotWhenStill(toPause, "pause-menu.png")) << "the pause menu does not stand still";
-    EXPECT_TRUE(ShotWhenStill("600:\nX\n5:\n" + HopToGoal(), "stage-clear.png"))
+    const std::string toRun = toPause + "30:\nX\n5:\n" + HopOverTheWalker();
+    Start(pause, toPause, "pause");
+    Start(clear, toRun + kRunToGoal, "clear");
+    EXPECT_TRUE(ShotWhenStill(pause, Frames(toPause), "pause-menu.png"))
+        << "the pause menu does not stand still";
+    // Running to the goal the view scrolls on: the first still picture after
+    // the walker is the clear display.
+    EXPECT_TRUE(ShotWhenStill(clear, Frames(toRun), "stage-clear.png"))
         << "the clear display does not stand still";
-    End(run);
+    End(pause);
+    End(clear);
     EXPECT_NE(ReadAll(shots / "pause-menu.png"), ReadAll(shots / "stage-clear.png"));
 }
 
 TEST_F(PlayDisplaysShot, TheGameOverDisplayEndsALastLifeThatRanOutOfTime) {
+    Seat seat;
+    Prepare(seat, "demo");
     // A story of one life, whose first stage gives two seconds.
     cSystemData system;
-    ASSERT_TRUE(system.LoadFromFile((game / "data/System.dat").string()));
+    ASSERT_TRUE(system.LoadFromFile((seat.game / "data/System.dat").string()));
     system.UnlimitedLives.At(0) = 0;
     system.StartLives.At(0) = 1;
-    ASSERT_TRUE(system.SaveToFile((game / "data/System.dat").string()));
-    const std::string stagePath = (game / "data/stg4/w01-1.stg4_818").string();
+    ASSERT_TRUE(system.SaveToFile((seat.game / "data/System.dat").string()));
+    const std::string stagePath = (seat.game / "data/stg4/w01-1.stg4_818").string();
     cStage stage;
     ASSERT_TRUE(stage.LoadFromFile(stagePath));
     stage.bTimeLimit = 1;
@@ -157,10 +190,10 @@ TEST_F(PlayDisplaysShot, TheGameOverDisplayEndsALastLifeThatRanOutOfTime) {
     ASSERT_TRUE(stage.SaveToFile(stagePath));
 
     const std::string script = ToFirstStage() + "300:\n";
-    PlayerRun run;
-    Start(run, script, "gameover.txt");
-    EXPECT_TRUE(ShotWhenStill(script, "game-over.png")) << "the game-over display does not stand still";
-    End(run);
+    Start(seat, script, "gameover");
+    EXPECT_TRUE(ShotWhenStill(seat, Frames(script), "game-over.png"))
+        << "the game-over display does not stand still";
+    End(seat);
 }
 
 #endif
