@@ -164,11 +164,11 @@ TEST_F(PlayDisplaysShot, ThePauseMenuAndTheClearDisplayStandOverTheFirstStage) {
     Start(clear, toRun + kRunToGoal, "clear");
     EXPECT_TRUE(ShotWhenStill(pause, Frames(toPause), "pause-menu.png"))
         << "the pause menu does not stand still";
+    End(pause); // its player would only draw the menu again, slowing the other
     // Running to the goal the view scrolls on: the first still picture after
     // the walker is the clear display.
     EXPECT_TRUE(ShotWhenStill(clear, Frames(toRun), "stage-clear.png"))
         << "the clear display does not stand still";
-    End(pause);
     End(clear);
     EXPECT_NE(ReadAll(shots / "pause-menu.png"), ReadAll(shots / "stage-clear.png"));
 }
