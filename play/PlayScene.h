@@ -244,8 +244,7 @@ public:
     std::int32_t nCaption1 = 0, nCaption2 = 0;
     std::uint32_t nSeed = 1; // seed of the random generator for this attempt
     std::int32_t bHeldButtons = 0;
-    std::int32_t bReplayKeyHeld = 0;     // F1 or F2 held since its save request
-    std::int32_t nReplayKeyCoolDown = 0; // frames until an empty recorder is refused again
+    std::int32_t bReplayKeyHeld = 0; // F1 or F2 held since its save request
     std::int32_t bEraseOnCond[3] = {};
     std::int32_t nFrameCounter = 0;
     std::int32_t nPlaced[3] = {}; // characters, items, a third kind placed so far

@@ -23,6 +23,8 @@ bool Held(int vk) {
 
 } // namespace
 
+std::int32_t nReplayKeyCoolDown = 0;
+
 int cPlayScene::CheckReplayHotKeys() {
     if (PlayHost().PlayMode() == 4 || !SystemData.bReplay) return 0;
     if (nReplayKeyCoolDown > 0) --nReplayKeyCoolDown;

@@ -6,4 +6,10 @@
 
 #include "platform/Messages.h"
 
+#include <cstdint>
+
 constexpr UINT WM_SAVE_REPLAY = WM_USER + 4;
+
+// Frames until a save key on an empty recorder is refused again. It runs for
+// the whole program, across play scenes, from 0 at the start.
+extern std::int32_t nReplayKeyCoolDown;

@@ -1,6 +1,6 @@
 // F1 and F2 during play: which recorder the main window is asked to save,
 // one request per press however long the key is held, and the refusal of an
-// empty recorder at most once a second.
+// empty recorder at most once a second, however often play starts over.
 #include "play/ReplayKeys.h"
 
 #include "fixtures/GameGlobals.h"
@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@ struct KeyCase {
     std::uint32_t recording;
     std::vector<std::string> requests;
     std::vector<int> actedFrames; // frames on which the caller was told to end its frame
+    int newSceneAt = -1;          // the frame on which play starts over in a new play scene
 };
 
 cReplay OneFrame() {
@@ -97,6 +99,15 @@ const KeyCase kCases[] = {
      1,
      {"sound 3", "sound 1", "save 0"},
      {2}},
+    {"the refusal's wait runs on into the next play scene",
+     "2: F1\n10:\n64: F1",
+     true,
+     false,
+     3,
+     1,
+     {"sound 3", "sound 3"},
+     {},
+     5},
     {"replay viewing saves nothing", "5: F1", false, false, 4, 1, {}, {}},
     {"recording switched off saves nothing", "5: F1", false, false, 3, 0, {}, {}},
 };
@@ -120,12 +131,14 @@ TEST(ReplayKeys, F1AndF2AskTheMainWindowOncePerPress) {
         Replay = c.replayEmpty ? cReplay() : OneFrame();
         PrevReplay = c.prevEmpty ? cReplay() : OneFrame();
         g_requests.clear();
+        nReplayKeyCoolDown = 0; // as the program starts
         std::vector<int> acted;
         {
-            cPlayScene scene;
+            auto scene = std::make_unique<cPlayScene>();
             for (int frame = 0; frame < script.FrameCount() + 2; ++frame) {
+                if (frame == c.newSceneAt) scene = std::make_unique<cPlayScene>();
                 script.BeginFrame();
-                if (scene.CheckReplayHotKeys()) acted.push_back(frame);
+                if (scene->CheckReplayHotKeys()) acted.push_back(frame);
             }
         }
         SetInputSource(nullptr);
