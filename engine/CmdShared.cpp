@@ -126,8 +126,8 @@ int CmdTakeItem(cChara&, cFlowCommand& e) {
     const int result = hero->RunFlowCommands(commands);
     taking.pop_back();
     // An end the list reached (a stage clear, the hero's defeat) is kept:
-    // a later item that ends nothing does not take it back, and a list that
-    // took this item stops here as it would on its own stage clear.
+    // a later item that ends nothing does not take it back, and play ends on
+    // it after the list that took this item has run on.
     if (result != 0) s.nEndState = result;
     return result;
 }

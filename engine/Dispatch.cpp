@@ -139,5 +139,9 @@ int DispatchFlowCommand(cChara& chara, cFlowCommand& entry) {
         return kCharaHandlers[static_cast<std::size_t>(cmd.cKind)](chara, entry);
     }
     if (cmd.cKind < 0 || cmd.cKind >= kFlowCommandKinds) return 0;
-    return kFlowHandlers[static_cast<std::size_t>(cmd.cKind)](chara, entry);
+    kFlowHandlers[static_cast<std::size_t>(cmd.cKind)](chara, entry);
+    // Only a stage clear ends an item's list: a code that ran or an item taken
+    // along the way passes no result on (a nested clear has set the stage's
+    // end already, and play ends on it).
+    return cmd.cKind == kFlowStageClear ? 1 : 0;
 }

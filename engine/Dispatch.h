@@ -12,13 +12,15 @@ class cFlowCommand;
 
 constexpr int kCharaCommandKinds = 40;
 constexpr int kFlowCommandKinds = 25;
+constexpr int kFlowStageClear = 2;
 
 using CommandHandler = int (*)(cChara& chara, cFlowCommand& entry);
 
 // Runs the handler of the entry's character-command kind (flow commands run
 // under their character twin); a kind outside the table does nothing.
 int DispatchCharaCommand(cChara& chara, cFlowCommand& entry);
-// Runs the handler of a flow command of an immediate list (the flow-command table).
+// Runs the handler of a flow command of an immediate list (the flow-command
+// table): 1 after a stage clear, 0 after every other flow command.
 int DispatchFlowCommand(cChara& chara, cFlowCommand& entry);
 
 // Whether a kind of the table has a handler of its own (not the stand-in below).

@@ -115,7 +115,7 @@ TEST_F(CmdShared, TakingAnItemRunsItsListOnTheHero) {
     EXPECT_EQ(scene().nEndState, 0);
 }
 
-TEST_F(CmdShared, AnItemTakingItselfEndsAndANestedEndStopsTheOuterList) {
+TEST_F(CmdShared, AnItemTakingItselfEndsAndANestedClearEndsPlayAfterTheOuterList) {
     cHeroChara& h = AddHero(Def(), 2, 4);
     auto sound = [](std::int32_t n) {
         cEdCommand c = Cmd(35, {n}, true);
@@ -135,12 +135,12 @@ TEST_F(CmdShared, AnItemTakingItselfEndsAndANestedEndStopsTheOuterList) {
         if (r.rfind("db se ", 0) == 0) sounds += r.substr(6);
     EXPECT_EQ(sounds, "1234");
 
-    // The clear of a taken item stops the list that took it and is not taken
-    // back by a later item that ends nothing.
+    // The clear of a taken item is the stage's end; the list that took it runs
+    // on, and a later item that ends nothing does not take the end back.
     harness.requests.clear();
     cVector<cEdCommand> clearing = {Cmd(25, {1, 2}, true), sound(5)};
-    EXPECT_EQ(h.RunFlowCommands(clearing), 1);
-    EXPECT_FALSE(harness.Asked("db se 5"));
+    EXPECT_EQ(h.RunFlowCommands(clearing), 0);
+    EXPECT_TRUE(harness.Asked("db se 5"));
     EXPECT_EQ(scene().nEndState, 1);
     cVector<cEdCommand> harmless = {Cmd(25, {1, 1}, true)};
     h.RunFlowCommands(harmless);

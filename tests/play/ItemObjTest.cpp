@@ -53,6 +53,31 @@ TEST_F(ItemObjTest, TakingAnItemRunsItsCommandsAndAStageClearStopsTheRest) {
     EXPECT_TRUE(Asked("db se 10"));
 }
 
+TEST_F(ItemObjTest, ACodeOrAnItemTakenAlongTheWayEndsNeitherTheListNorThePlayAtOnce) {
+    cHeroChara& h = AddHero(Def(10), 5, 13);
+    h.bOnScreen = 1;
+    cList<cItemObj> items;
+    // A code that ran is no stage clear: the rest of the list runs and play goes on.
+    cEdCommand code = FlowCommand(22, {});
+    code.strText = "my.v2 = 7";
+    ItemAtHero(items, h, {code, FlowCommand(20, {5})});
+    EXPECT_EQ(TouchItems(h, items), 0);
+    EXPECT_EQ(h.Vars[2], 7);
+    EXPECT_TRUE(Asked("db se 5"));
+    EXPECT_EQ(Scene().nEndState, 0);
+
+    // An item taken along the way runs its own list; its clear is the stage's
+    // end, and the list that took it still runs to its end.
+    Stage.PaletteItems.assign(2, cEdItem());
+    Stage.PaletteItems[1].Commands = {FlowCommand(20, {6}), FlowCommand(2, {}), FlowCommand(20, {7})};
+    ItemAtHero(items, h, {FlowCommand(10, {1, 1}), FlowCommand(20, {8})});
+    EXPECT_EQ(TouchItems(h, items), 0);
+    EXPECT_TRUE(Asked("db se 6"));
+    EXPECT_FALSE(Asked("db se 7"));
+    EXPECT_TRUE(Asked("db se 8"));
+    EXPECT_EQ(Scene().nEndState, 1);
+}
+
 TEST(ItemOverlay, FramesRunDownColumnsOfFifteen) {
     struct Case {
         std::int32_t frame, x, y;
