@@ -27,23 +27,15 @@ void cCtrl::SetText(const char* text) {
 
 namespace {
 
-// Bytes of the first `chars` characters of `line`.
+// Bytes of the first `chars` characters of `line`, and its characters: a
+// Shift-JIS pair counts once when `doubleByte` is set, else every byte counts.
 std::size_t BytesOfChars(const std::string& line, int chars, bool doubleByte) {
-    std::size_t i = 0;
-    for (int n = 0; n < chars && i < line.size(); ++n) {
-        const bool pair =
-            doubleByte && IsCp932LeadByte(static_cast<unsigned char>(line[i])) && i + 1 < line.size();
-        i += pair ? 2 : 1;
-    }
-    return i;
+    const std::size_t n = chars > 0 ? static_cast<std::size_t>(chars) : 0;
+    return doubleByte ? Cp932LengthOfChars(line, n) : std::min(n, line.size());
 }
 
 int CharCount(const std::string& line, bool doubleByte) {
-    int n = 0;
-    for (std::size_t i = 0; i < line.size(); ++n)
-        i += (doubleByte && IsCp932LeadByte(static_cast<unsigned char>(line[i])) && i + 1 < line.size()) ? 2
-                                                                                                         : 1;
-    return n;
+    return static_cast<int>(doubleByte ? Cp932CharCount(line) : line.size());
 }
 
 } // namespace
@@ -101,6 +93,9 @@ void cEditCtrl::Attach(cDlg* dialog, const EDITPARAM& param) {
     if (m_Param.bufferSize <= 0) m_Param.bufferSize = 4096;
     if (m_Param.maxCharsPerLine <= 0) m_Param.maxCharsPerLine = 1024;
     if (m_Param.maxLines <= 0) m_Param.maxLines = 32;
+    // A one-line field counting characters takes no more of them than its
+    // line holds as they are typed; the line breaker keeps the rest in bounds.
+    if (m_Param.maxLines == 1 && m_Param.doubleByte) SetEditCharLimit(m_hWnd, m_Param.maxCharsPerLine);
     ShowValue();
 }
 

@@ -29,6 +29,18 @@ void TruncateCp932(std::string& text, std::size_t maxBytes) {
     text.resize(Cp932SafeLength(text, maxBytes));
 }
 
+std::size_t Cp932LengthOfChars(std::string_view text, std::size_t chars) {
+    std::size_t pos = 0;
+    for (std::size_t n = 0; n < chars && pos < text.size(); ++n) pos += IsDoubleByteCharAt(text, pos) ? 2 : 1;
+    return pos < text.size() ? pos : text.size();
+}
+
+std::size_t Cp932CharCount(std::string_view text) {
+    std::size_t n = 0;
+    for (std::size_t pos = 0; pos < text.size(); ++n) pos += IsDoubleByteCharAt(text, pos) ? 2 : 1;
+    return n;
+}
+
 namespace {
 
 // One converter per thread and direction: an iconv descriptor carries state

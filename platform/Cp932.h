@@ -28,6 +28,10 @@ bool IsDoubleByteCharAt(std::string_view text, std::size_t pos);
 std::size_t Cp932SafeLength(std::string_view text, std::size_t maxBytes);
 // Cuts `text` to at most `maxBytes` bytes without splitting a double-byte character.
 void TruncateCp932(std::string& text, std::size_t maxBytes);
+// The byte length of the first `chars` characters of `text` (a double-byte
+// character counts as one), and its number of characters.
+std::size_t Cp932LengthOfChars(std::string_view text, std::size_t chars);
+std::size_t Cp932CharCount(std::string_view text);
 
 // Strict conversions: false (and `out` empty) when a byte sequence has no
 // counterpart in the other encoding.

@@ -1,5 +1,6 @@
 #include "platform/Dialog.h"
 
+#include "platform/Cp932.h"
 #include "platform/KeyboardHook.h"
 
 #include <algorithm>
@@ -19,6 +20,7 @@ struct ControlState {
     WORD id = 0;
     WPARAM check = BST_UNCHECKED;
     DWORD selStart = 0, selEnd = 0;
+    int charLimit = 0; // edit fields: 0 none
 };
 
 struct WindowFlags {
@@ -107,9 +109,13 @@ struct DialogState final : cDialogRun {
             return;
         }
     }
-    void Type(WORD id, const std::string& text) override {
+    void Type(WORD id, const std::string& typed) override {
         HWND item = Item(id);
         if (!item || ended) return;
+        // A full field takes no more characters.
+        std::string text = typed;
+        if (const int limit = GetEditCharLimit(item); limit > 0)
+            text.resize(Cp932LengthOfChars(text, static_cast<std::size_t>(limit)));
         SetWindowTextA(item, text.c_str());
         const DWORD end = static_cast<DWORD>(text.size());
         SendMessageA(item, EM_SETSEL, end, end);
@@ -341,6 +347,20 @@ UINT GetDlgItemTextA(HWND dialog, int id, char* buffer, int size) {
 LRESULT SendDlgItemMessageA(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam) {
     HWND item = GetDlgItem(dialog, id);
     return item ? SendMessageA(item, message, wParam, lParam) : 0;
+}
+
+BOOL SetEditCharLimit(HWND edit, int chars) {
+    std::lock_guard<std::mutex> lock(Reg().m);
+    ControlState* c = ControlOf(edit);
+    if (!c || c->kind != DlgItemKind::Edit) return FALSE;
+    c->charLimit = chars > 0 ? chars : 0;
+    return TRUE;
+}
+
+int GetEditCharLimit(HWND edit) {
+    std::lock_guard<std::mutex> lock(Reg().m);
+    const ControlState* c = ControlOf(edit);
+    return c ? c->charLimit : 0;
 }
 
 BOOL EnableWindow(HWND hwnd, BOOL enable) {

@@ -95,6 +95,10 @@ BOOL SetDlgItemTextA(HWND dialog, int id, const char* text);
 // At most size - 1 bytes and a terminating zero; returns the bytes copied.
 UINT GetDlgItemTextA(HWND dialog, int id, char* buffer, int size);
 LRESULT SendDlgItemMessageA(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
+// The most characters an edit field takes as the user types (a double-byte
+// character counts as one); 0: no limit. Text the program sets is not cut.
+BOOL SetEditCharLimit(HWND edit, int chars);
+int GetEditCharLimit(HWND edit);
 BOOL EnableWindow(HWND hwnd, BOOL enable);
 BOOL IsWindowEnabled(HWND hwnd);
 constexpr int SW_HIDE = 0;

@@ -265,6 +265,7 @@ void Build(Shown& s, const DLGTEMPLATE& t, std::vector<std::unique_ptr<Binding>>
 // The controls' state as the dialog's code left it, for the widgets.
 struct ItemState {
     std::string text;
+    int charLimit = 0; // edit fields
     bool checked = false, enabled = true, visible = true, focused = false;
     bool operator==(const ItemState&) const = default;
 };
@@ -286,6 +287,7 @@ DialogState ReadState(cDialogRun& run) {
         ItemState st;
         GetWindowTextA(c, buffer, sizeof buffer);
         st.text = buffer;
+        st.charLimit = GetEditCharLimit(c);
         st.checked = SendMessageA(c, BM_GETCHECK, 0, 0) == static_cast<LRESULT>(BST_CHECKED);
         st.enabled = IsWindowEnabled(c) != 0;
         st.visible = IsWindowVisible(c) != 0;
@@ -306,6 +308,9 @@ void Apply(Shown& s, const DialogState& state, const DialogState* before) {
         const ItemState& st = state.items[i];
         const std::string text = Cp932ToUtf8(st.text);
         if (GTK_IS_ENTRY(w)) {
+            // The field itself refuses what would go past its limit, so a
+            // character too many is never shown, not even for a moment.
+            gtk_entry_set_max_length(GTK_ENTRY(w), st.charLimit);
             if (text != gtk_entry_get_text(GTK_ENTRY(w))) {
                 const int caret = gtk_editable_get_position(GTK_EDITABLE(w));
                 gtk_entry_set_text(GTK_ENTRY(w), text.c_str());

@@ -7,6 +7,7 @@
 #include "gui/NameEntryDlg.h"
 
 #include "fixtures/TempDir.h"
+#include "platform/Cp932.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,21 @@ struct ScriptGuard {
 };
 
 using S = DialogStep;
+
+// The name entry with what its field held at each change, as the dialog's code saw it.
+class cWatchedNameEntry : public cNameEntryDlg {
+public:
+    using cNameEntryDlg::cNameEntryDlg;
+    LRESULT OnCommand(WPARAM wParam, LPARAM lParam) override {
+        if (LoWord(wParam) == IDC_NAME && HiWord(wParam) == EN_UPDATE) {
+            char buffer[64];
+            GetDlgItemTextA(m_hWnd, IDC_NAME, buffer, sizeof buffer);
+            longest = std::max(longest, Cp932CharCount(buffer));
+        }
+        return cNameEntryDlg::OnCommand(wParam, lParam);
+    }
+    std::size_t longest = 0; // the most characters the box held
+};
 
 } // namespace
 
@@ -102,9 +118,10 @@ TEST(NameEntryDialog, KeepsThreeCharactersAndClosingKeepsTheOldName) {
     for (const Case& c : cases) {
         std::string name = "old";
         PushScriptedDialog(IDD_NAME_ENTRY, c.steps);
-        cNameEntryDlg dlg(&main, nullptr, &name, false);
+        cWatchedNameEntry dlg(&main, nullptr, &name, false);
         EXPECT_EQ(dlg.DoModal(0), c.result) << c.what;
         EXPECT_EQ(name, c.name) << c.what;
+        EXPECT_LE(dlg.longest, 3u) << c.what << ": the box itself takes no fourth character";
     }
 }
 

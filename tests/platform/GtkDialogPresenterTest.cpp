@@ -2,38 +2,58 @@
 // answered with xdotool as a user would: while they are up the UI thread
 // keeps serving what another thread sends it; what the user does reaches the
 // dialog's code as its messages (typing, a check box, the scroll bar, Enter
-// on the default button); the chooser's answer comes back in the program's
-// own spelling of the path, and Escape cancels it.
+// on the default button); a field with a character limit never holds more
+// than its limit, not even for a moment; the chooser's answer comes back in
+// the program's own spelling of the path, and Escape cancels it.
+//
+// The user waits for each act's effect before the next: a key lost on a busy
+// display is sent again, never guessed at.
 #include "platform/GtkDialogPresenter.h"
 #include "fixtures/TempDir.h"
 #include "fixtures/XWindows.h"
 #include "fixtures/Xvfb.h"
+#include "platform/Clock.h"
+#include "platform/Cp932.h"
 #include "platform/GtkSession.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <fstream>
+#include <functional>
+#include <mutex>
 #include <thread>
 
 namespace gtk_dialog_test {
 
 constexpr WORD kName = 10, kCheck = 11, kBar = 12, kOk = 13;
 constexpr UINT kPing = WM_USER + 5;
+constexpr int kNameLimit = 3;
 
-// What the dialog's code saw.
+// What the dialog's code saw (written on the UI thread, read by the user's).
 struct Seen {
+    std::mutex m;
     std::string text;
+    std::size_t longest = 0; // the most characters the field ever held
+    int clicks = 0;
     LRESULT check = -1;
     int scrolls = 0;
     bool scrollFromTheBar = false;
 } seen;
 
 INT_PTR TestDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_COMMAND && HiWord(wParam) == EN_CHANGE && LoWord(wParam) == kName) {
+    std::lock_guard<std::mutex> lock(seen.m);
+    if (message == WM_INITDIALOG) {
+        SetEditCharLimit(GetDlgItem(dialog, kName), kNameLimit);
+        return 1;
+    }
+    if (message == WM_COMMAND && HiWord(wParam) == EN_UPDATE && LoWord(wParam) == kName) {
         char buffer[64];
         GetDlgItemTextA(dialog, kName, buffer, sizeof buffer);
         seen.text = buffer;
+        seen.longest = std::max(seen.longest, Cp932CharCount(seen.text));
+    } else if (message == WM_COMMAND && LoWord(wParam) == kCheck) {
+        ++seen.clicks;
     } else if (message == WM_COMMAND && LoWord(wParam) == kOk) {
         seen.check = SendDlgItemMessageA(dialog, kCheck, BM_GETCHECK, 0, 0);
         EndDialog(dialog, 1);
@@ -41,7 +61,7 @@ INT_PTR TestDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) 
         ++seen.scrolls;
         seen.scrollFromTheBar = reinterpret_cast<HWND>(lParam) == GetDlgItem(dialog, kBar);
     }
-    return message == WM_INITDIALOG ? 1 : 0;
+    return 0;
 }
 
 std::atomic<int> pings{0};
@@ -50,11 +70,29 @@ LRESULT PingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-// What a user does on a window: xdotool commands ("{w}" stands for the
-// window's id), then the one that ends it; `again` is sent instead when the
-// window stays, as a lost key leaves it.
+// True once `done` holds, looking every 50 ms for at most `seconds`.
+bool Within(int seconds, const std::function<bool()>& done) {
+    const DWORD start = timeGetTime();
+    while (!done()) {
+        if (timeGetTime() - start > static_cast<DWORD>(seconds) * 1000) return false;
+        ::usleep(50000);
+    }
+    return true;
+}
+
+// One thing a user does on a window: xdotool commands ("{w}" stands for the
+// window's id), run with the focus on the window, and the effect that shows
+// it arrived (none: the command's own success is enough). An act whose
+// effect does not come is done again.
+struct Act {
+    std::string command;
+    std::function<bool()> effect;
+};
+
+// What a user does on a window: the acts, then the one that ends it; `again`
+// is sent instead when the window stays, as a lost key leaves it.
 struct UserActs {
-    std::vector<std::string> commands;
+    std::vector<Act> acts;
     std::string last, again;
 };
 
@@ -74,18 +112,31 @@ std::thread User(const XvfbServer& x, HWND uiWindow, const std::string& title, U
             if (at != std::string::npos) c.replace(at, 3, id);
             return c;
         };
-        for (const std::string& c : acts.commands) {
-            // A focus not taken fails the command before it acts: it is run again.
-            int status = -1;
-            for (int n = 0; n < 5 && status != 0; ++n)
-                x.Run("xdotool windowfocus --sync " + id + " " + onWindow(c) + " 2>/dev/null", &status);
-            EXPECT_EQ(status, 0) << c;
+        for (const Act& a : acts.acts) {
+            bool arrived = false;
+            for (int n = 0; n < 5 && !arrived; ++n) {
+                // The focus is taken (--sync waits for it) before the keys go:
+                // a focus not taken fails the command before it acts.
+                int status = -1;
+                x.Run("xdotool windowfocus --sync " + id + " " + onWindow(a.command) + " 2>/dev/null",
+                      &status);
+                arrived = status == 0 && (!a.effect || Within(20, a.effect));
+            }
+            EXPECT_TRUE(arrived) << a.command;
         }
         if (!ActUntilGone(x, id, onWindow(acts.last), onWindow(acts.again))) {
             ADD_FAILURE() << "the window " << title << " did not go";
             PostThreadMessageA(uiThread, WM_QUIT, 0, 0);
         }
     });
+}
+
+// The field's text as the dialog's code last saw it is `text`.
+std::function<bool()> FieldHolds(const std::string& text) {
+    return [text] {
+        std::lock_guard<std::mutex> lock(seen.m);
+        return seen.text == text;
+    };
 }
 
 TEST(GtkDialogs, WhileUpTheUiThreadServesSendsAndTheUsersActionsReachTheDialogsCode) {
@@ -102,7 +153,9 @@ TEST(GtkDialogs, WhileUpTheUiThreadServesSendsAndTheUsersActionsReachTheDialogsC
     ASSERT_TRUE(RegisterWindowClass("GtkDialogsPing", PingProc));
     HWND ui = CreateWindowA("GtkDialogsPing", "");
 
-    // A dialog: the field has the focus, the check box and the bar are clicked, Enter ends it.
+    // A dialog: the field has the focus and takes three characters (a fourth
+    // is refused: the Backspace after it takes the third away), the check box
+    // and the bar are clicked, Enter ends it.
     DLGTEMPLATE t{900, "dialog-under-test", 200, 100, {}};
     t.items = {{DlgItemKind::Edit, kName, 10, 10, 100, 14, ""},
                {DlgItemKind::CheckBox, kCheck, 10, 30, 100, 12, "check"},
@@ -113,12 +166,25 @@ TEST(GtkDialogs, WhileUpTheUiThreadServesSendsAndTheUsersActionsReachTheDialogsC
     const std::string barAt = std::to_string(DialogUnitsToPixelsX(150)) + " " +
                               std::to_string(DialogUnitsToPixelsY(50) + DialogUnitsToPixelsY(10) / 2);
     LRESULT answer = 0;
+    const Act typing[] = {
+        {"key a", FieldHolds("a")},
+        {"key b", FieldHolds("ab")},
+        {"key c", FieldHolds("abc")},
+        {"key d BackSpace", FieldHolds("ab")},
+        {"key c", FieldHolds("abc")},
+        {"mousemove --window {w} " + barAt + " click 1",
+         [] {
+             std::lock_guard<std::mutex> lock(seen.m);
+             return seen.scrolls > 0;
+         }},
+        {"mousemove --window {w} " + checkAt + " click 1",
+         [] {
+             std::lock_guard<std::mutex> lock(seen.m);
+             return seen.clicks > 0;
+         }},
+    };
     std::thread user = User(x, ui, "dialog-under-test",
-                            {{"type --delay 30 'abc'", "mousemove --window {w} " + barAt + " click 1",
-                              "mousemove --window {w} " + checkAt + " click 1"},
-                             "key Return",
-                             "key Return"},
-                            answer);
+                            {{std::begin(typing), std::end(typing)}, "key Return", "key Return"}, answer);
     std::string answered = "untouched";
     const INT_PTR result = DialogBoxIndirectParamA(nullptr, t, TestDialogProc, 0, &answered);
     user.join();
@@ -126,6 +192,7 @@ TEST(GtkDialogs, WhileUpTheUiThreadServesSendsAndTheUsersActionsReachTheDialogsC
     EXPECT_EQ(result, 1);
     EXPECT_EQ(answered, "") << "a user answered";
     EXPECT_EQ(seen.text, "abc");
+    EXPECT_EQ(seen.longest, static_cast<std::size_t>(kNameLimit)) << "a fourth character never showed";
     EXPECT_EQ(seen.check, static_cast<LRESULT>(BST_CHECKED));
     EXPECT_GE(seen.scrolls, 1);
     EXPECT_TRUE(seen.scrollFromTheBar);
@@ -147,7 +214,9 @@ TEST(GtkDialogs, WhileUpTheUiThreadServesSendsAndTheUsersActionsReachTheDialogsC
         bool chosen;
         std::string path;
     } cases[] = {
-        {{{"key ctrl+l", typePath}, "key Return", "key ctrl+a " + typePath + " key Return"},
+        {{{{"key ctrl+l", nullptr}, {typePath, nullptr}},
+          "key Return",
+          "key ctrl+a " + typePath + " key Return"},
          true,
          "data\\stg4\\a.stg4_818"},
         {{{}, "key Escape", "key Escape"}, false, ""},
