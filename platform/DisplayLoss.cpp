@@ -10,8 +10,11 @@
 namespace {
 
 std::atomic<bool> lost{false};
+std::atomic<bool> windowGone{false};
 // The connections whose loss the program survives (SDL's window, GTK's).
 std::atomic<Display*> watched[2] = {nullptr, nullptr};
+// The program's own window on SDL's connection.
+std::atomic<Window> programWindow{0};
 
 // Called first, for any connection; GTK's handler would end the process.
 int NoteLoss(Display* display) {
@@ -33,10 +36,27 @@ int NoteLoss(Display* display) {
 // answer to those is exit(): from inside the UI thread's drawing, with the
 // game thread waiting on it, the exit handlers would wait for ever. Once the
 // display is lost they are ignored; before, they go where they went.
+// A request naming the program's window once it is gone fails the same way:
+// the first such error tells that the window was destroyed from outside, and
+// from then on the errors of SDL's connection (drawing into the gone window,
+// taking it down) are ignored too.
 std::atomic<XErrorHandler> previousErrorHandler{nullptr};
 
 int IgnoreAfterLoss(Display* display, XErrorEvent* error) {
     if (lost) return 0;
+    // SDL also names the window on a connection of its own (to wake its
+    // event wait from other threads): an error about the gone window counts
+    // on any connection. The GL library's are its extension's own
+    // (GLXBadDrawable).
+    const Window window = programWindow;
+    const bool gone = error->error_code == BadWindow || error->error_code == BadDrawable ||
+                      error->error_code >= FirstExtensionError;
+    if (window && error->resourceid == window && (windowGone || gone)) {
+        if (!windowGone.exchange(true))
+            std::fprintf(stderr, "brindle4: the window was destroyed from outside; closing\n");
+        return 0;
+    }
+    if (windowGone && display == watched[0]) return 0;
     XErrorHandler previous = previousErrorHandler;
     return previous ? previous(display, error) : 0;
 }
@@ -61,6 +81,7 @@ void WatchDisplayLoss(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    programWindow = info.info.x11.window;
     Watch(info.info.x11.display, 0);
 }
 
@@ -70,4 +91,17 @@ void WatchGtkDisplayLoss(void* xDisplay) {
 
 bool DisplayLost() {
     return lost;
+}
+
+bool ProgramWindowDestroyed() {
+    return windowGone;
+}
+
+void ProbeProgramWindow() {
+    Display* display = watched[0];
+    const Window window = programWindow;
+    if (lost || windowGone || !display || !window) return;
+    // A gone window answers with BadWindow, which the handler above takes.
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, window, &attributes);
 }

@@ -67,6 +67,9 @@ bool cSdlPresenter::Open(const std::string& titleUtf8, int width, int height, bo
         Close();
         return false;
     }
+    // Making the renderer may have made the window again (for a GL
+    // renderer): the window watched is the one that shows.
+    WatchDisplayLoss(window_);
     SDL_RenderSetLogicalSize(renderer_, width, height);
     texture_ =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
@@ -108,7 +111,11 @@ void cSdlPresenter::Close() {
     window_ = nullptr;
     shown_ = false;
     hasFrame_ = false;
-    if (initedVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // After the window was destroyed from outside, errors about it may still
+    // be on their way on SDL's connections, and SDL closes them with Xlib's
+    // default handler back in place, which would end the process: they stay
+    // open until the process ends.
+    if (initedVideo_ && !ProgramWindowDestroyed()) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     initedVideo_ = false;
 }
 
@@ -184,7 +191,8 @@ void cSdlPresenter::SetPosition(int x, int y) {
 }
 
 bool cSdlPresenter::IsMinimised() const {
-    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED);
+    // A window destroyed from outside was unmapped, not minimised: it stood where it was last.
+    return window_ && !ProgramWindowDestroyed() && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED);
 }
 
 bool cSdlPresenter::IsMaximised() const {

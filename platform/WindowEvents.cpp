@@ -149,6 +149,9 @@ int PumpWindowEvents(HWND target, cSdlPresenter* presenter) {
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) post(WM_CLOSE, 0, 0);
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED && presenter) presenter->Redraw();
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) post(WM_ACTIVATEAPP, 1, 0);
+            // A window that went away (another program may destroy it) hides and loses the focus first.
+            if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                ProbeProgramWindow();
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 ReleaseLiveKeys(); // their key-up events go to another window
                 post(WM_ACTIVATEAPP, 0, 0);
@@ -174,8 +177,9 @@ int PumpWindowEvents(HWND target, cSdlPresenter* presenter) {
             break; // wake-ups and frame notices only end the wait
         }
     }
-    // A lost display closes the program as its close box would, once.
-    if (DisplayLost() && !closedForLostDisplay) {
+    // A lost display, or the window destroyed from outside, closes the
+    // program as its close box would, once.
+    if ((DisplayLost() || ProgramWindowDestroyed()) && !closedForLostDisplay) {
         closedForLostDisplay = true;
         post(WM_CLOSE, 0, 0);
     }

@@ -1,7 +1,8 @@
 // The real player on a real (virtual) X display: the first-start question is
 // a GTK box whose Japanese title and text reach the display intact and whose
-// answer the start-up follows; a display that goes away closes the player in
-// order. A screenshot of the box is left in <build>/screenshots/.
+// answer the start-up follows; a display that goes away, or the window
+// destroyed by another program, closes the player in order. A screenshot of
+// the box is left in <build>/screenshots/.
 #include "app/GameFolder.h"
 #include "app/PlayerRun.h"
 #include "fixtures/TempDir.h"
@@ -25,6 +26,22 @@ protected:
         game = MakeFolder(dir.path(), "game");
     }
     void Prepare(PlayerRun& run) { run.OnDisplay(x.Display()); }
+    // Starts a player that runs until something ends it; true once its window and graphics are up.
+    bool StartUntilEnded(PlayerRun& run) {
+        Prepare(run);
+        run.Start(game, runtime, 1000000);
+        // The display mode is reported once the window and its graphics are up.
+        for (int i = 0; i < 600; ++i) {
+            if (ReadAll(game / "Report_Game.txt").find("Mode : Window") != std::string::npos) return true;
+            ::usleep(100000);
+        }
+        return false;
+    }
+    bool LockReleased() {
+        ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        cInstanceLock lock(Cp932ToUtf8("ゲーム"));
+        return lock.TryAcquire();
+    }
     TempDir dir;
     XvfbServer x;
     fs::path runtime;
@@ -77,13 +94,7 @@ TEST_F(PlayerWindowTest, TheFirstStartQuestionIsAGtkBoxAndItsAnswerIsFollowed) {
 TEST_F(PlayerWindowTest, LosingTheDisplayClosesThePlayerInOrder) {
     ASSERT_TRUE(WriteGameFolder(game));
     PlayerRun run;
-    Prepare(run);
-    run.Start(game, runtime, 1000000); // runs until something ends it
-    // The display mode is reported once the window and its graphics are up.
-    for (int i = 0; i < 600 && ReadAll(game / "Report_Game.txt").find("Mode : Window") == std::string::npos;
-         ++i)
-        ::usleep(100000);
-    ASSERT_NE(ReadAll(game / "Report_Game.txt").find("Mode : Window"), std::string::npos) << run.Stderr();
+    ASSERT_TRUE(StartUntilEnded(run)) << run.Stderr();
     x.Stop();
     ASSERT_TRUE(run.Wait(60)) << "the player hangs after losing its display";
     EXPECT_TRUE(run.EndedNormallyWith(1)) << run.status;
@@ -92,9 +103,30 @@ TEST_F(PlayerWindowTest, LosingTheDisplayClosesThePlayerInOrder) {
     EXPECT_NE(err.find("closed in order after losing the display"), std::string::npos) << err;
     std::string report = ReadAll(game / "Report_Game.txt");
     EXPECT_NE(report.find("Scripted close done: threads ended"), std::string::npos) << report;
-    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    cInstanceLock lock(Cp932ToUtf8("ゲーム"));
-    EXPECT_TRUE(lock.TryAcquire()) << "the lock was released";
+    EXPECT_TRUE(LockReleased());
+}
+
+TEST_F(PlayerWindowTest, AWindowDestroyedByAnotherProgramClosesThePlayerAsItsCloseBoxWould) {
+    ASSERT_TRUE(WriteGameFolder(game));
+    const fs::path record = game / "user_data" / "Window.dat";
+    PlayerRun run;
+    ASSERT_TRUE(StartUntilEnded(run)) << run.Stderr();
+    ASSERT_FALSE(fs::exists(record));
+    std::string window = x.Run("xdotool search --onlyvisible --class brindle4 2>/dev/null");
+    window = window.substr(0, window.find('\n'));
+    ASSERT_FALSE(window.empty()) << run.Stderr();
+    int status = -1;
+    x.Run("xdotool windowclose " + window, &status); // XDestroyWindow, as another client may
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(run.Wait(60)) << "the player hangs after losing its window\n" << run.Stderr();
+    EXPECT_TRUE(run.EndedNormallyWith(0)) << run.status << "\n" << run.Stderr();
+    const std::string err = run.Stderr();
+    EXPECT_EQ(err.find("X Error"), std::string::npos) << err;
+    EXPECT_NE(err.find("the window was destroyed from outside"), std::string::npos) << err;
+    EXPECT_NE(ReadAll(game / "Report_Game.txt").find("Scripted close done: threads ended"),
+              std::string::npos);
+    EXPECT_TRUE(fs::exists(record)) << "the window record is written as on any close";
+    EXPECT_TRUE(LockReleased());
 }
 
 } // namespace
