@@ -97,6 +97,10 @@ bool ProgramWindowDestroyed() {
     return windowGone;
 }
 
+unsigned long ProgramXWindow() {
+    return windowGone ? 0 : programWindow.load();
+}
+
 void ProbeProgramWindow() {
     Display* display = watched[0];
     const Window window = programWindow;

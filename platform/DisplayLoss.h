@@ -23,6 +23,8 @@ void WatchGtkDisplayLoss(void* xDisplay);
 bool DisplayLost();
 // True once the program's window was found destroyed from outside.
 bool ProgramWindowDestroyed();
+// The program's window on the X server; 0 when there is none (not X11).
+unsigned long ProgramXWindow();
 // Asks whether the program's window is still there (its connection's
 // thread, when it was hidden or lost the focus): a window that is gone
 // counts as destroyed at once, not at the next drawing.

@@ -407,7 +407,10 @@ public:
             // limit, after which a lost display is seen.
             if (todo.empty() && settled) WaitForMessage(100);
         }
-        RunInGtk([&] { gtk_widget_destroy(s.window); });
+        RunInGtk([&] {
+            gtk_widget_destroy(s.window);
+            ReturnFocusToProgramWindow();
+        });
         SetCompositionString(s.dialog, {});
     }
 

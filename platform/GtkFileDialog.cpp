@@ -138,6 +138,7 @@ public:
         RunInGtk([&] {
             c.answered = true; // a late response finds nothing to answer
             gtk_widget_destroy(c.dialog);
+            ReturnFocusToProgramWindow();
         });
         if (unanswered || c.picked.empty()) return false;
         chosen = ProgramPath(c.picked, request);

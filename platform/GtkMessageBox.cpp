@@ -54,6 +54,7 @@ int RunBox(const std::string& textUtf8, const std::string& captionUtf8, UINT typ
     g_source_destroy(watch);
     g_source_unref(watch);
     gtk_widget_destroy(dialog);
+    ReturnFocusToProgramWindow();
     for (const MessageBoxButton& b : MessageBoxButtons(type))
         if (b.id == response) return response;
     return ClosedMessageBoxAnswer(type);

@@ -3,6 +3,7 @@
 #include "platform/DisplayLoss.h"
 #include "platform/MessageBox.h"
 
+#include <X11/Xlib.h>
 #include <condition_variable>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
@@ -139,4 +140,22 @@ void StopGtkSession() {
     std::lock_guard<std::mutex> lock(s.m);
     s.loop = nullptr;
     s.state = State::Failed; // GTK is not opened twice in one process
+}
+
+void ReturnFocusToProgramWindow() {
+    const Window program = ProgramXWindow();
+    GdkDisplay* display = gdk_display_get_default();
+    if (!program || !display || !GDK_IS_X11_DISPLAY(display) || DisplayLost()) return;
+    Display* x = gdk_x11_display_get_xdisplay(display);
+    // The gone window's focus fell back to the root, or to nothing; a
+    // window another program or the window manager focused keeps it.
+    gdk_x11_display_error_trap_push(display);
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(x, &focus, &revert);
+    XWindowAttributes attributes{};
+    if ((focus == None || focus == PointerRoot || focus == DefaultRootWindow(x)) &&
+        XGetWindowAttributes(x, program, &attributes) && attributes.map_state == IsViewable)
+        XSetInputFocus(x, program, RevertToParent, CurrentTime);
+    gdk_x11_display_error_trap_pop_ignored(display);
 }

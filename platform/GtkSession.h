@@ -25,3 +25,8 @@ bool RunInGtk(const std::function<void()>& work);
 bool OnGtkThread();
 // Ends GTK's loop and the thread. Work asked for later is refused.
 void StopGtkSession();
+// On the GTK thread, once a dialog, chooser or box of ours has gone: when
+// nothing has the input focus (no window manager gave it on), the program's
+// window takes it back, as the owner of a modal dialog is active again when
+// the dialog ends. A program without the focus stands still.
+void ReturnFocusToProgramWindow();

@@ -3,7 +3,9 @@
 // next start skips it; the stage file dialog, opened through its program
 // message, picks a demo stage that then starts; the ranking name typed into
 // the name entry is kept in the options. Screenshots of each dialog are left
-// in <build>/screenshots/.
+// in <build>/screenshots/. The display has no window manager: once a dialog
+// has gone, nobody but the player gives its window the focus back, and a
+// player without the focus stands still.
 #include "app/PlayerRun.h"
 #include "fixtures/TempDir.h"
 #include "fixtures/XWindows.h"
@@ -117,7 +119,7 @@ TEST_F(PlayerDialogs, TheStartUpChoiceIsStoredAndTheNextStartSkipsTheDialog) {
         Do(ClickOn(dialog, IDD_BOOT, IDC_DONT_ASK));
         EXPECT_TRUE(Screenshot(x, "start-up-dialog-chosen.png"));
         Do(ClickOn(dialog, IDD_BOOT, IDC_OK));
-        EXPECT_TRUE(FocusPlayerWindow(x, dialog, 30)) << "the dialog went";
+        EXPECT_TRUE(WindowGone(x, dialog, 30)) << "the dialog went";
         ASSERT_TRUE(run.Wait(60)) << "the player did not end";
         EXPECT_TRUE(run.EndedNormallyWith(0)) << run.status << "\n" << run.Stderr();
         EXPECT_NE(ReadAll(game / "Report_Game.txt").find("Mode : Window"), std::string::npos);
@@ -150,7 +152,7 @@ TEST_F(PlayerDialogs, AStageChosenInTheFileDialogStarts) {
     Do("xdotool windowfocus --sync " + chooser + " key ctrl+l " + typePath);
     EXPECT_TRUE(ActUntilGone(x, chooser, "key Return", "key ctrl+a " + typePath + " key Return"))
         << "the chooser went";
-    EXPECT_TRUE(FocusPlayerWindow(x, chooser, 30));
+    EXPECT_TRUE(WindowGone(x, chooser, 30));
     // The stage is on the screen: its green wall stands where the title's blue sky was.
     const std::string window = FindWindowTitled(x, GameTitle(), 10);
     ASSERT_FALSE(window.empty());
@@ -181,7 +183,7 @@ TEST_F(PlayerDialogs, TheRankingNameTypedIsKeptInTheOptions) {
     Do("xdotool windowfocus --sync " + dialog + " type --delay 50 'ABCD'");
     EXPECT_TRUE(Screenshot(x, "name-entry-dialog.png"));
     EXPECT_TRUE(ActUntilGone(x, dialog, "key Return")) << "the dialog went";
-    EXPECT_TRUE(FocusPlayerWindow(x, dialog, 30));
+    EXPECT_TRUE(WindowGone(x, dialog, 30));
     ASSERT_TRUE(run.Wait(120)) << "the player did not end";
     EXPECT_TRUE(run.EndedNormallyWith(0)) << run.status << "\n" << run.Stderr();
     cOptionData options;
