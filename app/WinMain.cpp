@@ -18,6 +18,7 @@
 #include "platform/KeyboardHook.h"
 #include "platform/PathResolver.h"
 #include "platform/SdlPresenter.h"
+#include "platform/Termination.h"
 #include "platform/WindowEvents.h"
 
 #include <cerrno>
@@ -162,6 +163,8 @@ int WinMain(const std::string& commandLine, int nCmdShow) {
     struct GtkSessionEnd {
         ~GtkSessionEnd() { StopGtkSession(); }
     } gtkSessionEnd;
+    // From the first moment a termination signal closes in order, a box or dialog open or not.
+    WatchTerminationSignals();
     InstallSeams();
     SetErrorLog(false, "EC_Game.txt");
     std::string report = "Report_Game.txt";

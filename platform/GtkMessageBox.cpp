@@ -5,6 +5,7 @@
 #include "platform/GtkSession.h"
 #include "platform/MessageBox.h"
 #include "platform/SdlMessageBox.h"
+#include "platform/Termination.h"
 
 #include <gtk/gtk.h>
 
@@ -25,9 +26,10 @@ GtkMessageType MessageTypeOf(UINT type) {
     }
 }
 
-// A box whose display went away can't be answered: it is closed.
+// A box whose display went away can't be answered, and one open when the
+// program is asked to end holds the end up: it is closed.
 gboolean CloseIfDisplayLost(gpointer dialog) {
-    if (!DisplayLost()) return G_SOURCE_CONTINUE;
+    if (!DisplayLost() && !TerminationRequested()) return G_SOURCE_CONTINUE;
     gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_DELETE_EVENT);
     return G_SOURCE_REMOVE;
 }

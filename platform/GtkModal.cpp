@@ -4,13 +4,14 @@
 #include "platform/GtkSession.h"
 #include "platform/MessageBox.h"
 #include "platform/Messages.h"
+#include "platform/Termination.h"
 
 bool GtkCanShowDialogs() {
     return !IsHeadlessDisplay() && StartGtkSession();
 }
 
 bool ServeMessagesWhileModal() {
-    if (DisplayLost()) return false;
+    if (DisplayLost() || TerminationRequested()) return false;
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {
@@ -20,5 +21,5 @@ bool ServeMessagesWhileModal() {
         // Thread messages (no window) only wake the loop.
         if (msg.hwnd) DispatchMessageA(&msg);
     }
-    return !DisplayLost();
+    return !DisplayLost() && !TerminationRequested();
 }

@@ -7,6 +7,6 @@ bool GtkCanShowDialogs();
 
 // Serves this thread's messages once: the sent ones, then every posted one.
 // False when the dialog has to end unanswered: the program is closing (the
-// WM_QUIT taken is put back for the program's own loop) or the display went
-// away.
+// WM_QUIT taken is put back for the program's own loop), a termination
+// signal came, or the display went away.
 bool ServeMessagesWhileModal();

@@ -1,6 +1,7 @@
 #include "platform/MessageBox.h"
 
 #include "platform/Cp932.h"
+#include "platform/Termination.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -77,6 +78,11 @@ MessageBoxOutcome ShowMessageBox(HWND owner, const std::string& text, const std:
             State().scripted.pop_front();
             outcome.unattended = true;
         }
+    }
+    if (!outcome.unattended && TerminationRequested()) {
+        // The program is asked to end: nobody is kept waiting for an answer.
+        outcome.answer = ClosedMessageBoxAnswer(type);
+        outcome.unattended = true;
     }
     if (!outcome.unattended) {
         if (!IsHeadlessDisplay() && Presenter->Show(owner, text, caption, type, outcome.answer))

@@ -2,8 +2,9 @@
 // installs one that draws the box and waits for the user. With no presenter,
 // in a headless run (SDL's dummy or offscreen video driver, or no display), or when
 // a test has queued scripted answers, the box is answered without a user: a
-// scripted answer first, else the box's default button. Every box answered
-// without a user is written to stderr.
+// scripted answer first, else the box's default button. Once a termination
+// signal came (platform/Termination.h), a box is answered as closed. Every
+// box answered without a user is written to stderr.
 #pragma once
 
 #include "platform/Messages.h"

@@ -4,6 +4,7 @@
 #include "platform/DisplayLoss.h"
 #include "platform/InputDevices.h"
 #include "platform/SdlPresenter.h"
+#include "platform/Termination.h"
 
 #include <SDL.h>
 #include <atomic>
@@ -16,6 +17,7 @@ namespace {
 std::atomic<Uint32> wakeEvent{0};
 bool started = false;
 bool closedForLostDisplay = false;
+bool closedForTermination = false;
 
 // A message for the UI thread ends its wait on the window's events.
 class cSdlWake : public cMessageArrival {
@@ -176,6 +178,11 @@ int PumpWindowEvents(HWND target, cSdlPresenter* presenter) {
         default:
             break; // wake-ups and frame notices only end the wait
         }
+    }
+    // A termination signal closes the program as its close box would, once.
+    if (TerminationRequested() && !closedForTermination) {
+        closedForTermination = true;
+        post(WM_CLOSE, 0, 0);
     }
     // A lost display, or the window destroyed from outside, closes the
     // program as its close box would, once.

@@ -1,8 +1,9 @@
 // The real player on a real (virtual) X display: the first-start question is
 // a GTK box whose Japanese title and text reach the display intact and whose
-// answer the start-up follows; a display that goes away, or the window
-// destroyed by another program, closes the player in order. A screenshot of
-// the box is left in <build>/screenshots/.
+// answer the start-up follows; a display that goes away, the window
+// destroyed by another program, or a termination signal (a box open or not)
+// closes the player in order. A screenshot of the box is left in
+// <build>/screenshots/.
 #include "app/GameFolder.h"
 #include "app/PlayerRun.h"
 #include "fixtures/TempDir.h"
@@ -12,6 +13,8 @@
 #include "platform/InstanceLock.h"
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace fs = std::filesystem;
 
@@ -129,6 +132,35 @@ TEST_F(PlayerWindowTest, AWindowDestroyedByAnotherProgramClosesThePlayerAsItsClo
               std::string::npos);
     EXPECT_TRUE(fs::exists(record)) << "the window record is written as on any close";
     EXPECT_TRUE(LockReleased());
+}
+
+TEST_F(PlayerWindowTest, ATerminationSignalEndsAStartUpErrorBoxAndTheRunningGameInOrder) {
+    {
+        // A folder without a project: the start-up stops with its error box.
+        PlayerRun run;
+        Prepare(run);
+        run.Start(game, runtime, 5);
+        const std::string box = FindWindowTitled(x, Cp932ToUtf8("エラー"), 60);
+        ASSERT_FALSE(box.empty()) << run.Stderr();
+        ASSERT_EQ(::kill(run.pid, SIGTERM), 0);
+        EXPECT_TRUE(WindowGone(x, box, 60)) << "the box went without an answer";
+        ASSERT_TRUE(run.Wait(60)) << "the signal was ignored while the box was open\n" << run.Stderr();
+        EXPECT_TRUE(run.EndedNormallyWith(1)) << run.status << "\n" << run.Stderr();
+        EXPECT_NE(run.Stderr().find("brindle4: the start-up failed"), std::string::npos) << run.Stderr();
+        EXPECT_TRUE(LockReleased());
+    }
+    {
+        ASSERT_TRUE(WriteGameFolder(game));
+        PlayerRun run;
+        ASSERT_TRUE(StartUntilEnded(run)) << run.Stderr();
+        ASSERT_EQ(::kill(run.pid, SIGTERM), 0);
+        ASSERT_TRUE(run.Wait(60)) << "the signal was ignored\n" << run.Stderr();
+        EXPECT_TRUE(run.EndedNormallyWith(0)) << run.status << "\n" << run.Stderr();
+        EXPECT_NE(ReadAll(game / "Report_Game.txt").find("Scripted close done: threads ended"),
+                  std::string::npos);
+        EXPECT_TRUE(fs::exists(game / "user_data" / "Window.dat"));
+        EXPECT_TRUE(LockReleased());
+    }
 }
 
 } // namespace
