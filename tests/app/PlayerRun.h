@@ -103,9 +103,11 @@ struct PlayerRun {
         const char* asan = std::getenv("ASAN_OPTIONS");
         env["ASAN_OPTIONS"] = std::string(asan ? asan : "") + ":detect_leaks=0";
     }
-    // True when it ended within the time; a run that hangs is ended here.
+    // True when it ended within `seconds` from now (however long the test
+    // spent with it before); a run that hangs is ended here.
     bool Wait(int seconds) {
-        while (timeGetTime() - started < static_cast<DWORD>(seconds) * 1000) {
+        const DWORD from = timeGetTime();
+        while (timeGetTime() - from < static_cast<DWORD>(seconds) * 1000) {
             if (::waitpid(pid, &status, WNOHANG) == pid) return true;
             ::usleep(10000);
         }
