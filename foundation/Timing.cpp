@@ -4,50 +4,62 @@
 #include "foundation/PresentationTiming.h"
 #include "platform/Clock.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace {
 
-// Exact frame times from a start: frame k is due when elapsed * fps >= k * 1000.
+// The frame wait's pacing: each frame sets the next one a whole number of
+// milliseconds (1000 / fps, rounded down) after the moment it was let through.
+struct FrameStep {
+    bool started = false;
+    DWORD next = 0; // the next frame's time
+
+    bool Due(DWORD now, DWORD fps) {
+        if (!started) {
+            started = true;
+            next = now;
+        }
+        if (fps == 0) return true;
+        if (static_cast<std::int32_t>(now - next) < 0) return false;
+        next = now + 1000 / fps;
+        return true;
+    }
+
+    // Milliseconds from now until the next frame is due (0: due now).
+    DWORD MsUntilDue(DWORD now) const {
+        const std::int32_t wait = static_cast<std::int32_t>(next - now);
+        return started && wait > 0 ? static_cast<DWORD>(wait) : 0;
+    }
+};
+
+// The presentation's pacing: frame n of a grid is due at start + n x 1000 / fps
+// (in floating point); after fps frames the grid starts again from that moment.
+// Frames the grid has passed are let through one after the other.
 struct FrameGrid {
     bool started = false;
-    DWORD fps = 0;
     DWORD start = 0;
     DWORD frame = 0; // the next frame's number
 
-    // True when the next frame is due; moves on to the one after it.
-    bool Due(DWORD now, DWORD rate) {
-        if (!started || rate != fps) {
+    double DueTime(DWORD fps) const { return start + 1000.0 / fps * frame; }
+
+    bool Due(DWORD now, DWORD fps) {
+        if (!started) {
             started = true;
-            fps = rate;
             start = now;
             frame = 0;
         }
-        // The grid's start may lie ahead of now just after it moved on a second.
-        std::int32_t since = static_cast<std::int32_t>(now - start);
-        if (since < 0) return false;
-        std::uint64_t scaled = static_cast<std::uint64_t>(since) * fps;
-        if (scaled < std::uint64_t{frame} * 1000u) return false;
-        if (frame > 0 && scaled >= std::uint64_t{frame + 1} * 1000u) {
-            // A whole frame late: start again from now rather than catch up.
-            start = now;
-            frame = 1;
-            return true;
-        }
+        if (DueTime(fps) > now) return false;
         if (++frame >= fps) {
-            frame -= fps;
-            start += 1000;
+            frame = 0;
+            start = now;
         }
         return true;
     }
 
-    // Milliseconds from now until the next frame is due (0: due now or a
-    // grid not yet started), so a wait can sleep once instead of polling.
-    DWORD MsUntilDue(DWORD now, DWORD rate) const {
-        if (!started || rate != fps || rate == 0) return 0;
-        // Frame k is due at the first whole millisecond with ms * fps >= k * 1000.
-        std::uint64_t offset = (std::uint64_t{frame} * 1000u + fps - 1) / fps;
-        std::int64_t wait = static_cast<std::int64_t>(offset) - static_cast<std::int32_t>(now - start);
+    DWORD MsUntilDue(DWORD now, DWORD fps) const {
+        if (!started || fps == 0) return 0;
+        const double wait = std::ceil(DueTime(fps)) - now;
         return wait > 0 ? static_cast<DWORD>(wait) : 0;
     }
 };
@@ -60,7 +72,7 @@ struct TimingState {
     DWORD fpsSecondStart = 0;
     DWORD fpsCount = 0;
     DWORD fpsResult = 0;
-    FrameGrid limitGrid;
+    FrameStep limitStep;
     FrameGrid presentGrid;
     cFpsRing stopwatchRing;
     cFpsRing fpsRing;
@@ -128,15 +140,14 @@ DWORD CountFPS(int count) {
 }
 
 bool LimitFrameRate(DWORD fps) {
-    if (fps == 0) return true;
-    return State().limitGrid.Due(timeGetTime(), fps);
+    return State().limitStep.Due(timeGetTime(), fps);
 }
 
 void WaitNextFrame(DWORD fps) {
     // One sleep to the due time; the clock only counts whole milliseconds, so
     // a wake-up a moment early sleeps the last one again.
     while (!LimitFrameRate(fps)) {
-        DWORD wait = State().limitGrid.MsUntilDue(timeGetTime(), fps);
+        DWORD wait = State().limitStep.MsUntilDue(timeGetTime());
         Sleep(wait > 0 ? wait : 1);
     }
 }

@@ -1,8 +1,7 @@
 // Stopwatch, call counter, frames-per-second counter and frame pacing, on the
-// millisecond clock. Frames are paced against a grid of exact frame times
-// (frame k is due k * 1000 / fps ms after the grid's start), so 60 fps gives
-// 60 frames a second, not the 62.5 of a fixed 16 ms step. A frame that comes
-// more than a whole frame late starts a new grid instead of a burst of frames.
+// millisecond clock. The frame wait lets a frame through 1000 / fps whole
+// milliseconds after the last one (16 ms at 60 fps); the presentation paces
+// against a grid of frame times that starts again after every fps frames.
 // The state is the game thread's.
 #pragma once
 
@@ -20,13 +19,16 @@ int EveryNthCall(int mode, int n);
 // With a non-zero flag, counts one frame; each full second the count becomes
 // the result. Returns the frames of the last full second.
 DWORD CountFPS(int count);
-// True when the next frame is due (fps 0: always).
+// True when the next frame is due (fps 0: always); then the next one is due
+// 1000 / fps ms (rounded down) from now.
 bool LimitFrameRate(DWORD fps);
 // Sleeps until LimitFrameRate gives true: once, to the frame's due time, not
 // a millisecond at a time.
 void WaitNextFrame(DWORD fps);
-// The pacing test of the Direct3D-like presentation; with show and a font
-// picture it also draws the timing text (PresentationTiming()).
+// The pacing test of the Direct3D-like presentation: true when frame n of the
+// grid (due n x 1000 / fps ms after its start) has come; after fps frames the
+// grid starts again from now. With show and a font picture it also draws the
+// timing text (PresentationTiming()).
 bool IsNextFrameDue(DWORD fps, bool show, const void* font);
 // Sleeps until IsNextFrameDue gives true, in the same way.
 void WaitUntilNextFrameDue(DWORD fps, bool show, const void* font);

@@ -36,7 +36,7 @@ public:
     }
 };
 
-TEST_F(FramePacing, FramesComeAtTheTrueRateNotAFixedIntegerStep) {
+TEST_F(FramePacing, EachFrameWaitsAWholeNumberOfMillisecondsAfterTheLast) {
     for (DWORD fps : {30u, 50u, 60u, 75u, 144u}) {
         ResetTimingState();
         DWORD start = timeGetTime();
@@ -49,37 +49,38 @@ TEST_F(FramePacing, FramesComeAtTheTrueRateNotAFixedIntegerStep) {
         EXPECT_EQ(times.front(), start) << fps; // the first frame is due at once
         // One sleep to each frame's due time, not one per millisecond.
         EXPECT_EQ(VirtualClockSleeps() - sleepsBefore, static_cast<int>(fps * 3)) << fps;
-        // fps frames take exactly one second, every second.
-        EXPECT_EQ(times[fps] - start, 1000u) << fps;
-        EXPECT_EQ(times[fps * 3] - start, 3000u) << fps;
-        DWORD low = 1000 / fps, high = (1000 + fps - 1) / fps;
-        for (std::size_t i = 1; i < times.size(); ++i) {
-            DWORD gap = times[i] - times[i - 1];
-            EXPECT_TRUE(gap == low || gap == high) << fps << " frame " << i << " gap " << gap;
-        }
+        for (std::size_t i = 1; i < times.size(); ++i)
+            EXPECT_EQ(times[i] - times[i - 1], 1000 / fps) << fps << " frame " << i;
     }
 }
 
-TEST_F(FramePacing, SixtyFramesASecondAndFpsZeroNeverWaits) {
+TEST_F(FramePacing, SixtyFramesASecondComeEverySixteenMillisecondsAndFpsZeroNeverWaits) {
+    EXPECT_TRUE(LimitFrameRate(60)); // the first call
+    AdvanceVirtualClock(15);
+    EXPECT_FALSE(LimitFrameRate(60));
+    AdvanceVirtualClock(1);
+    EXPECT_TRUE(LimitFrameRate(60)); // 16 ms later
+
+    ResetTimingState();
     DWORD start = timeGetTime();
     int frames = 0;
     while (timeGetTime() - start < 1000) {
         WaitNextFrame(60);
         if (timeGetTime() - start < 1000) ++frames;
     }
-    EXPECT_EQ(frames, 60);
+    EXPECT_EQ(frames, 63); // at 0, 16, ..., 992 ms
     DWORD now = timeGetTime();
     EXPECT_TRUE(LimitFrameRate(0));
     EXPECT_TRUE(LimitFrameRate(0));
     EXPECT_EQ(timeGetTime(), now);
 }
 
-TEST_F(FramePacing, ALateFrameStartsANewGridInsteadOfABurst) {
+TEST_F(FramePacing, ALateFrameIsFollowedAWholeStepLaterNotByABurst) {
     EXPECT_TRUE(LimitFrameRate(60));
     AdvanceVirtualClock(100); // a long frame
     EXPECT_TRUE(LimitFrameRate(60));
     EXPECT_FALSE(LimitFrameRate(60)); // no catching up
-    AdvanceVirtualClock(16);
+    AdvanceVirtualClock(15);
     EXPECT_FALSE(LimitFrameRate(60));
     AdvanceVirtualClock(1);
     EXPECT_TRUE(LimitFrameRate(60));
@@ -101,18 +102,26 @@ TEST_F(FramePacing, PresentationGridDrawsTheTimingTextAfterShownFrames) {
         if (IsNextFrameDue(60, true, &font)) ++due;
         Sleep(1);
     }
-    EXPECT_EQ(due, 60);
-    ASSERT_EQ(texts.size(), 60u);
+    // Frames 1 to 59 at 5017, 5034, ..., 5984 ms (5000 + n x 16.67, the first
+    // whole millisecond on or after it); the 60th starts the grid again from
+    // that moment, so its frame 0 comes at once, at 5985.
+    EXPECT_EQ(due, 61);
+    ASSERT_EQ(texts.size(), 61u);
     EXPECT_EQ(texts.front(), "FPS-Ave 0(0)\ndwTime_OneSec 5000\nnFrameCt_OneSec 1");
-    // After 60 frames the grid has moved one second on.
-    EXPECT_EQ(texts.back(), "FPS-Ave 0(0)\ndwTime_OneSec 6000\nnFrameCt_OneSec 0");
-    // Without show, or when the presentation does not pace by the grid.
-    EXPECT_TRUE(IsNextFrameDue(60, false, nullptr));
+    EXPECT_EQ(texts[1], "FPS-Ave 0(0)\ndwTime_OneSec 5000\nnFrameCt_OneSec 2");
+    EXPECT_EQ(texts[59], "FPS-Ave 0(0)\ndwTime_OneSec 5984\nnFrameCt_OneSec 0");
+    EXPECT_EQ(texts.back(), "FPS-Ave 0(0)\ndwTime_OneSec 5984\nnFrameCt_OneSec 1");
+    // Frames 1 to 3 of the new grid were due at 6000.7, 6017.3 and 6034:
+    // frames the grid has passed come one after the other.
+    SetVirtualClock(6040);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(IsNextFrameDue(60, false, nullptr)) << i;
     EXPECT_FALSE(IsNextFrameDue(60, false, nullptr));
+    // Without show no text; when the presentation does not pace by the grid, or
+    // at fps 0, every frame is due.
     timing.pacedByGrid = false;
     EXPECT_TRUE(IsNextFrameDue(60, false, nullptr));
     EXPECT_TRUE(IsNextFrameDue(0, false, nullptr));
-    EXPECT_EQ(texts.size(), 60u);
+    EXPECT_EQ(texts.size(), 61u);
 }
 
 TEST_F(FramePacing, PresentationWaitSleepsOnceToEachFrameOfItsGrid) {
@@ -128,11 +137,14 @@ TEST_F(FramePacing, PresentationWaitSleepsOnceToEachFrameOfItsGrid) {
         WaitUntilNextFrameDue(60, true, &font);
         times.push_back(timeGetTime() - start);
     }
-    EXPECT_EQ(VirtualClockSleeps() - sleepsBefore, 120);
+    // Frame 0 of each grid is due at its start: no sleep for it.
+    EXPECT_EQ(VirtualClockSleeps() - sleepsBefore, 118);
     EXPECT_EQ(drawn, 121);
     EXPECT_EQ(times[1], 17u);
-    EXPECT_EQ(times[60], 1000u);
-    EXPECT_EQ(times[120], 2000u);
+    EXPECT_EQ(times[59], 984u); // the 60th frame starts the next grid
+    EXPECT_EQ(times[60], 984u);
+    EXPECT_EQ(times[61], 1001u);
+    EXPECT_EQ(times[120], 1968u);
     // Not paced by the grid: no wait at all.
     timing.pacedByGrid = false;
     sleepsBefore = VirtualClockSleeps();
