@@ -1,7 +1,6 @@
 #include "gui/NameEntryDlg.h"
 
 #include "gui/DialogTemplates.h"
-#include "platform/WindowEvents.h"
 
 cNameEntryDlg::cNameEntryDlg(cWnd* parent, cWndList* ownerList, std::string* name, bool english)
     : m_pName(name), m_bEnglish(english) {
@@ -23,7 +22,7 @@ cNameEntryDlg::cNameEntryDlg(cWnd* parent, cWndList* ownerList, std::string* nam
 
 int cNameEntryDlg::OnInitDialog(WPARAM wParam, LPARAM lParam) {
     cDlg::OnInitDialog(wParam, lParam);
-    // The field edits a copy, so that closing or Escape leaves the name as it was.
+    // The field edits a copy, so that closing the dialog leaves the name as it was.
     m_Typed = m_pName ? *m_pName : std::string();
     for (cEditCtrl& e : m_Edits) {
         e.Attach(this, m_Param);
@@ -35,15 +34,6 @@ int cNameEntryDlg::OnInitDialog(WPARAM wParam, LPARAM lParam) {
     if (m_bEnglish) SetDlgItemTextA(m_hWnd, IDC_NAME_LABEL, "     Name");
     SetFocusReturn(&m_Edits[0]);
     return 1;
-}
-
-int cNameEntryDlg::DefMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    // Escape is the close box: the dialog ends with 0 and the name stays as it was.
-    if (message == WM_KEYDOWN && wParam == static_cast<WPARAM>(VK_ESCAPE)) {
-        PostMessageA(hwnd, WM_CLOSE, 0, 0);
-        return 1;
-    }
-    return cDlg::DefMessage(hwnd, message, wParam, lParam);
 }
 
 void cNameEntryDlg::Confirm() {

@@ -1,6 +1,7 @@
 // The ranking name entry: up to three characters (a Shift-JIS character
 // counts as one) on one line. OK stores the name and gives 1; closing the
-// dialog (its close box or Escape) keeps the old name and gives 0.
+// dialog with its close box keeps the old name and gives 0. Escape is no
+// answer: the dialog stays.
 #pragma once
 
 #include "gui/ConfirmDlg.h"
@@ -11,7 +12,6 @@ public:
     cNameEntryDlg(cWnd* parent, cWndList* ownerList, std::string* name, bool english);
 
     int OnInitDialog(WPARAM wParam, LPARAM lParam) override;
-    int DefMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
 
     int CursorX() const { return m_CursorX; }
     int CursorY() const { return m_CursorY; }

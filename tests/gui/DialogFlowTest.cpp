@@ -112,7 +112,10 @@ TEST(NameEntryDialog, KeepsThreeCharactersAndClosingKeepsTheOldName) {
          "あいう"},
         {"an empty box stores an empty name", {{S::Type, IDC_NAME, ""}, {S::Click, IDC_OK}}, 1, ""},
         {"the close box keeps the old name", {{S::Type, IDC_NAME, "xyz"}, {S::Close}}, 0, "old"},
-        {"Escape cancels", {{S::Type, IDC_NAME, "xyz"}, {S::Key, 0, "", 0x1B}}, 0, "old"},
+        {"Escape is no answer: OK follows",
+         {{S::Type, IDC_NAME, "xyz"}, {S::Key, 0, "", 0x1B}, {S::Click, IDC_OK}},
+         1,
+         "xyz"},
         {"the default is OK with the name shown", {}, 1, "old"},
     };
     for (const Case& c : cases) {
