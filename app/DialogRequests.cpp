@@ -39,7 +39,7 @@ LRESULT OnNameEntryRequest(cWnd* mainWindow) {
     std::string* name = Game.nPlayMode == 5 ? &OptionData.RankingName : &strEntryName;
     {
         cDialogTime hold;
-        cNameEntryDlg dlg(mainWindow, nullptr, name, IniSetting.English != 0);
+        cNameEntryDlg dlg(mainWindow, &WndList, name, IniSetting.English != 0);
         dlg.DoModal(0);
     }
     bNameEntryDone = 1;

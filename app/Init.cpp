@@ -186,7 +186,7 @@ bool ChooseDrawingMode() {
     BootData.LoadFromFile(DataPath.At(DP_BOOT));
     BootData.Normalize();
     if (!BootData.bDoNotAsk) {
-        cBootDlg dlg(&MainWnd, nullptr, BootData, SystemData.GameTitle, IniSetting.English != 0,
+        cBootDlg dlg(&MainWnd, &WndList, BootData, SystemData.GameTitle, IniSetting.English != 0,
                      DataPath.At(DP_BOOT));
         if (dlg.DoModal(0) != 1) return false;
     }

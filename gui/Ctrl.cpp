@@ -182,31 +182,6 @@ LRESULT cScrollCtrl::FilterMessage(UINT message) {
     return message == WM_RBUTTONUP ? 0 : 1;
 }
 
-// --- cWndList ---------------------------------------------------------------
-
-void cWndList::ShowAll(bool show) {
-    for (cWnd* w : windows)
-        if (w) ShowWindow(w->Handle(), show ? SW_SHOW : SW_HIDE);
-    for (cCtrl* c : controls)
-        if (c && c->Handle()) ShowWindow(c->Handle(), show ? SW_SHOW : SW_HIDE);
-}
-
-void cWndList::EnableAll(bool enable) {
-    for (cWnd* w : windows) {
-        if (!w) continue;
-        if (enable)
-            w->RemoveStyle(WS_DISABLED);
-        else
-            w->AddStyle(WS_DISABLED);
-    }
-    for (cCtrl* c : controls) {
-        if (enable)
-            RemoveCtrlStyle(c, WS_DISABLED);
-        else
-            AddCtrlStyle(c, WS_DISABLED);
-    }
-}
-
 void AddCtrlStyle(cCtrl* control, DWORD bits) {
     if (control && control->Handle() && (bits & WS_DISABLED)) EnableWindow(control->Handle(), FALSE);
 }

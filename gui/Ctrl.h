@@ -1,8 +1,7 @@
 // The control objects of a dialog: each binds one program variable to one
 // control of the dialog's template, moves the variable into the control
 // (ShowValue) and back (ReadValue), and is offered the dialog's commands,
-// notifications, scroll requests and keys. Also the owner's lists of windows
-// and controls that a modal dialog hides or disables. UI thread only.
+// notifications, scroll requests and keys. UI thread only.
 #pragma once
 
 #include "platform/Dialog.h"
@@ -120,15 +119,6 @@ private:
 constexpr int SB_HORZ = 0;
 constexpr int SB_VERT = 1;
 constexpr int SB_CTL = 2;
-
-// The owner's child windows and controls, hidden or disabled around a modal dialog.
-class cWndList {
-public:
-    std::vector<cWnd*> windows;
-    std::vector<cCtrl*> controls;
-    void ShowAll(bool show);
-    void EnableAll(bool enable);
-};
 
 // OR or clear style bits of a listed control's window (only WS_DISABLED has an effect here).
 void AddCtrlStyle(cCtrl* control, DWORD bits);

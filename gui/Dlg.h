@@ -8,6 +8,7 @@
 #include "gui/Ctrl.h"
 #include "gui/Hook.h"
 #include "gui/Wnd.h"
+#include "gui/WndList.h"
 #include "platform/Desktop.h"
 
 #include <memory>

@@ -108,7 +108,7 @@ TEST(Dlg, TheCloseBoxEndsWithZeroAndTheOwnersWindowsComeBack) {
         explicit Child(HWND h) { m_hWnd = h; }
     } child(CreateWindowA("DlgTestChild", ""));
     cWndList owned;
-    owned.windows.push_back(&child);
+    owned.AddWindow(&child);
     struct Watch : ProbeDlg {
         Child* child = nullptr;
         bool hiddenInside = false, disabledInside = false;

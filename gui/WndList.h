@@ -1,6 +1,6 @@
 // The window-support object: the lists of child windows and child controls
 // that a window owns and that its modal dialogs hide or disable while they run.
-// The program keeps one for the main window; the window framework fills it.
+// The program keeps one for the main window. UI thread only.
 #pragma once
 
 #include "foundation/Containers.h"
@@ -30,6 +30,11 @@ public:
     void RemoveControl(cCtrl* control);
     // Releases one control entry.
     static void Erase(CtrlEntry& entry);
+
+    // Shows or hides every listed window and every listed control that has a window.
+    void ShowAll(bool show);
+    // Clears or sets WS_DISABLED on every listed window and control.
+    void EnableAll(bool enable);
 
     cList<cWnd*> m_WndList;
     cList<CtrlEntry> m_CtrlList;

@@ -1,4 +1,4 @@
-#include "foundation/WindowSupport.h"
+#include "gui/WndList.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -11,7 +11,7 @@ void Release(cCtrl* c) {
     released.push_back(c);
 }
 
-TEST(WindowSupport, AtTheEndEveryControlEntryIsErasedThenBothListsAreFreed) {
+TEST(WndList, AtTheEndEveryControlEntryIsErasedThenBothListsAreFreed) {
     released.clear();
     auto* a = reinterpret_cast<cCtrl*>(0x10);
     auto* b = reinterpret_cast<cCtrl*>(0x20);
