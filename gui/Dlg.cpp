@@ -262,5 +262,7 @@ void cDlg::Place() {
     }
     const DlgPlacement p = PlaceInWorkArea(GetWorkArea(), m_WindowW, m_WindowH, m_KeptX, m_KeptY,
                                            m_pReference ? &reference : nullptr, m_bOwnerRelative, m_bCentre);
-    if (p.place) Move(p.x, p.y);
+    if (!p.place) return;
+    Move(p.x, p.y);
+    if (m_hWnd) MoveDialogWindow(m_hWnd, p.x, p.y);
 }

@@ -79,6 +79,8 @@ struct DialogState final : cDialogRun {
     bool ended = false;
     INT_PTR result = 0;
     std::vector<HWND> items; // in template order
+    bool placed = false;
+    int x = 0, y = 0;
 
     HWND Window() const override { return hwnd; }
     const DLGTEMPLATE& Template() const override { return dialog; }
@@ -361,6 +363,23 @@ int GetEditCharLimit(HWND edit) {
     std::lock_guard<std::mutex> lock(Reg().m);
     const ControlState* c = ControlOf(edit);
     return c ? c->charLimit : 0;
+}
+
+BOOL MoveDialogWindow(HWND dialog, int x, int y) {
+    DialogState* d = DialogOf(dialog);
+    if (!d) return FALSE;
+    d->placed = true;
+    d->x = x;
+    d->y = y;
+    return TRUE;
+}
+
+BOOL GetDialogWindowPos(HWND dialog, int& x, int& y) {
+    const DialogState* d = DialogOf(dialog);
+    if (!d || !d->placed) return FALSE;
+    x = d->x;
+    y = d->y;
+    return TRUE;
 }
 
 BOOL EnableWindow(HWND hwnd, BOOL enable) {

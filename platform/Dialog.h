@@ -99,6 +99,11 @@ LRESULT SendDlgItemMessageA(HWND dialog, int id, UINT message, WPARAM wParam, LP
 // character counts as one); 0: no limit. Text the program sets is not cut.
 BOOL SetEditCharLimit(HWND edit, int chars);
 int GetEditCharLimit(HWND edit);
+// Where the dialog's window stands on the screen (its top left) once its code
+// has placed it; GetDialogWindowPos is false while it never was (the presenter
+// then leaves the place to the desktop).
+BOOL MoveDialogWindow(HWND dialog, int x, int y);
+BOOL GetDialogWindowPos(HWND dialog, int& x, int& y);
 BOOL EnableWindow(HWND hwnd, BOOL enable);
 BOOL IsWindowEnabled(HWND hwnd);
 constexpr int SW_HIDE = 0;

@@ -235,14 +235,23 @@ GtkWidget* MakeWidget(const DLGITEM& item, const std::string& text, GtkWidget* w
     return nullptr;
 }
 
-void Build(Shown& s, const DLGTEMPLATE& t, std::vector<std::unique_ptr<Binding>>& bindings) {
+struct ScreenPoint {
+    int x = 0, y = 0;
+};
+
+// `place`: where the dialog's code placed it (its top left), else none.
+void Build(Shown& s, const DLGTEMPLATE& t, const ScreenPoint* place,
+           std::vector<std::unique_ptr<Binding>>& bindings) {
     s.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_title(GTK_WINDOW(s.window), Cp932ToUtf8(t.title).c_str());
     gtk_window_set_modal(GTK_WINDOW(s.window), TRUE);
     // It has no GTK parent: the program's window is SDL's. Kept above it.
     gtk_window_set_keep_above(GTK_WINDOW(s.window), TRUE);
     gtk_window_set_resizable(GTK_WINDOW(s.window), FALSE);
-    gtk_window_set_position(GTK_WINDOW(s.window), GTK_WIN_POS_CENTER);
+    if (place)
+        gtk_window_move(GTK_WINDOW(s.window), place->x, place->y);
+    else
+        gtk_window_set_position(GTK_WINDOW(s.window), GTK_WIN_POS_CENTER);
     GtkWidget* fixed = gtk_fixed_new();
     gtk_widget_set_size_request(fixed, ScaleX(t.cx), ScaleY(t.cy));
     gtk_container_add(GTK_CONTAINER(s.window), fixed);
@@ -375,8 +384,10 @@ public:
         s.dialog = run.Window();
         std::vector<std::unique_ptr<Binding>> bindings;
         DialogState shown = ReadState(run);
+        ScreenPoint place;
+        const bool placed = GetDialogWindowPos(run.Window(), place.x, place.y);
         if (!RunInGtk([&] {
-                Build(s, run.Template(), bindings);
+                Build(s, run.Template(), placed ? &place : nullptr, bindings);
                 Apply(s, shown, nullptr);
             })) {
             scripted_.Run(run, answered);

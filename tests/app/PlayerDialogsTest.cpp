@@ -2,7 +2,8 @@
 // xdotool as a person would: the start-up dialog's choice is stored and the
 // next start skips it; the stage file dialog, opened through its program
 // message, picks a demo stage that then starts; the ranking name typed into
-// the name entry is kept in the options. Screenshots of each dialog are left
+// the name entry is kept in the options; the start-up dialog and the name
+// entry stand where the game's window puts them. Screenshots of each dialog are left
 // in <build>/screenshots/. The display has no window manager: once a dialog
 // has gone, nobody but the player gives its window the focus back, and a
 // player without the focus stands still.
@@ -115,6 +116,9 @@ TEST_F(PlayerDialogs, TheStartUpChoiceIsStoredAndTheNextStartSkipsTheDialog) {
         const std::string dialog = FindWindowTitled(x, title, 60);
         ASSERT_FALSE(dialog.empty()) << "no dialog titled " << title << "\n" << run.Stderr();
         EXPECT_TRUE(Screenshot(x, "start-up-dialog.png"));
+        // The main window is not placed yet (it stands at the origin for the
+        // program): the dialog stands at (133, 104) from it.
+        EXPECT_EQ(WindowPlace(x, dialog), (ScreenPlace{133, 104}));
         Do(ClickOn(dialog, IDD_BOOT, IDC_DDRAW));
         Do(ClickOn(dialog, IDD_BOOT, IDC_DONT_ASK));
         EXPECT_TRUE(Screenshot(x, "start-up-dialog-chosen.png"));
@@ -179,6 +183,9 @@ TEST_F(PlayerDialogs, TheRankingNameTypedIsKeptInTheOptions) {
     ASSERT_FALSE(window.empty()) << run.Stderr();
     const std::string dialog = FindWindowTitled(x, "", 60, "brindle4", window);
     ASSERT_FALSE(dialog.empty()) << "no name entry\n" << run.Stderr();
+    // The dialog stands at (240, 220) from the game's window.
+    const ScreenPlace main = WindowPlace(x, window);
+    EXPECT_EQ(WindowPlace(x, dialog), (ScreenPlace{main.x + 240, main.y + 220}));
     // The field has the focus: what is typed goes there, three characters kept.
     Do("xdotool windowfocus --sync " + dialog + " type --delay 50 'ABCD'");
     EXPECT_TRUE(Screenshot(x, "name-entry-dialog.png"));
