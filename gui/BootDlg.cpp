@@ -14,6 +14,7 @@ cBootDlg::cBootDlg(cWnd* parent, cWndList* ownerList, cBootData& data, std::stri
     SetWindowParams(374, 272, static_cast<int>(x), static_cast<int>(y), WS_CAPTION, 0, 0, 0, 0);
     m_CursorX = static_cast<int>(x + 181.9);
     m_CursorY = static_cast<int>(y + 198.9);
+    SetCursorPos(m_CursorX, m_CursorY); // onto the Start button
     m_Radios.resize(2);
     m_Checks.resize(1);
     m_Texts.resize(2);

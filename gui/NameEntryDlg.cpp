@@ -11,6 +11,7 @@ cNameEntryDlg::cNameEntryDlg(cWnd* parent, cWndList* ownerList, std::string* nam
     SetWindowParams(160, 130, px + 240, py + 220, 0, 0, 0, 0, 0);
     m_CursorX = px + 240 + 80;
     m_CursorY = py + 220 + 65;
+    SetCursorPos(m_CursorX, m_CursorY); // onto the dialog
     m_Param.id = IDC_NAME;
     m_Param.value = &m_Typed;
     m_Param.bufferSize = 4;

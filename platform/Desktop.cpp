@@ -29,3 +29,7 @@ int GetSystemMetrics(int index) {
         return 0;
     }
 }
+
+bool SetCursorPos(int x, int y) {
+    return SDL_WasInit(SDL_INIT_VIDEO) && SDL_WarpMouseGlobal(x, y) == 0;
+}

@@ -3,7 +3,8 @@
 // next start skips it; the stage file dialog, opened through its program
 // message, picks a demo stage that then starts; the ranking name typed into
 // the name entry is kept in the options; the start-up dialog and the name
-// entry stand where the game's window puts them. Screenshots of each dialog are left
+// entry stand where the game's window puts them, with the mouse pointer moved
+// onto them. Screenshots of each dialog are left
 // in <build>/screenshots/. The display has no window manager: once a dialog
 // has gone, nobody but the player gives its window the focus back, and a
 // player without the focus stands still.
@@ -117,8 +118,10 @@ TEST_F(PlayerDialogs, TheStartUpChoiceIsStoredAndTheNextStartSkipsTheDialog) {
         ASSERT_FALSE(dialog.empty()) << "no dialog titled " << title << "\n" << run.Stderr();
         EXPECT_TRUE(Screenshot(x, "start-up-dialog.png"));
         // The main window is not placed yet (it stands at the origin for the
-        // program): the dialog stands at (133, 104) from it.
+        // program): the dialog stands at (133, 104) from it, the pointer on
+        // its Start button at (+181.9, +198.9), cut to whole pixels.
         EXPECT_EQ(WindowPlace(x, dialog), (ScreenPlace{133, 104}));
+        EXPECT_EQ(PointerPlace(x), (ScreenPlace{133 + 181, 104 + 198}));
         Do(ClickOn(dialog, IDD_BOOT, IDC_DDRAW));
         Do(ClickOn(dialog, IDD_BOOT, IDC_DONT_ASK));
         EXPECT_TRUE(Screenshot(x, "start-up-dialog-chosen.png"));
@@ -183,9 +186,10 @@ TEST_F(PlayerDialogs, TheRankingNameTypedIsKeptInTheOptions) {
     ASSERT_FALSE(window.empty()) << run.Stderr();
     const std::string dialog = FindWindowTitled(x, "", 60, "brindle4", window);
     ASSERT_FALSE(dialog.empty()) << "no name entry\n" << run.Stderr();
-    // The dialog stands at (240, 220) from the game's window.
+    // The dialog stands at (240, 220) from the game's window, the pointer at (80, 65) from the dialog.
     const ScreenPlace main = WindowPlace(x, window);
     EXPECT_EQ(WindowPlace(x, dialog), (ScreenPlace{main.x + 240, main.y + 220}));
+    EXPECT_EQ(PointerPlace(x), (ScreenPlace{main.x + 320, main.y + 285}));
     // The field has the focus: what is typed goes there, three characters kept.
     Do("xdotool windowfocus --sync " + dialog + " type --delay 50 'ABCD'");
     EXPECT_TRUE(Screenshot(x, "name-entry-dialog.png"));
