@@ -1,6 +1,7 @@
 #include "play/CharaContacts.h"
 
 #include "engine/EngineScene.h"
+#include "engine/FlowSettings.h"
 #include "engine/HeroChara.h"
 #include "engine/NpcChara.h"
 #include "engine/SceneLists.h"
@@ -56,12 +57,13 @@ bool InHitList(const cShotObj& s, const cChara* c) {
     return std::find(s.HitList.begin(), s.HitList.end(), c) != s.HitList.end();
 }
 
-// The characters of one group's list as a shot walk met them: where each
-// stood (its hit rectangle) and a grid over those places. Characters only
-// join a list during the walk (they leave by their removal mark after it),
-// so the nodes kept stay valid.
+// The characters of one group's list as a walk met them: where each stood
+// (the rectangle the walk tests, a hit or a body rectangle) and a grid over
+// those places. Characters only join a list during the walk (they leave by
+// their removal mark after it), so the nodes kept stay valid.
 class cGroupSnapshot {
 public:
+    explicit cGroupSnapshot(cRectD (*rectOf)(const cChara&)) : rectOf_(rectOf) {}
     void Take(cList<cChara*>& list) {
         nodes_.clear();
         charas_.clear();
@@ -69,7 +71,7 @@ public:
         for (auto it = list.begin(); it != list.end(); ++it) {
             nodes_.push_back(it);
             charas_.push_back(*it);
-            rects_.push_back(HitRect(**it));
+            rects_.push_back(rectOf_(**it));
         }
         grid_.Build(rects_);
     }
@@ -78,12 +80,12 @@ public:
         bool same = list.size() == charas_.size();
         std::size_t i = 0;
         for (auto it = list.begin(); same && it != list.end(); ++it, ++i) {
-            const cRectD now = HitRect(**it);
+            const cRectD now = rectOf_(**it);
             same = *it == charas_[i] && std::memcmp(&now, &rects_[i], sizeof now) == 0;
         }
         if (!same) Take(list);
     }
-    // The characters whose hit rectangle may meet `r`, in list order.
+    // The characters whose rectangle may meet `r`, in list order.
     void Query(const cRectD& r, std::vector<std::uint32_t>& out) const { grid_.Query(r, out); }
     cList<cChara*>::iterator Node(std::uint32_t i) const { return nodes_[i]; }
     // The character when taken (the one at Node(i) until a hit).
@@ -92,6 +94,7 @@ public:
     const cRectD& Rect(std::uint32_t i) const { return rects_[i]; }
 
 private:
+    cRectD (*rectOf_)(const cChara&);
     std::vector<cList<cChara*>::iterator> nodes_;
     std::vector<cChara*> charas_;
     std::vector<cRectD> rects_;
@@ -108,8 +111,9 @@ enum class eMeet { Missed, Hit, Ended };
 int AttacksAgainstCharas(cStageEnd& end) {
     cSceneState& scene = Scene();
     cHeroChara* hero = scene.HeroList.empty() ? nullptr : scene.HeroList[0];
-    cGroupSnapshot snapshot;
-    std::vector<std::uint32_t> near;
+    // Kept from sub-step to sub-step, so that their room is not made anew.
+    thread_local cGroupSnapshot snapshot(HitRect);
+    thread_local std::vector<std::uint32_t> near;
     int result = 0;
     const std::size_t groups = std::min(scene.FactionShots.size(), scene.FactionCharas.size());
     for (std::size_t g = 0; g < scene.FactionShots.size(); ++g) {
@@ -212,7 +216,20 @@ int AttacksAgainstCharas(cStageEnd& end) {
     return 0;
 }
 
-// Phase B: characters of different groups touching each other.
+// Whether a flow of `timing` could start on the character: without one, a
+// trigger of that timing changes nothing.
+bool HasFlowsOf(const cChara& c, std::int32_t timing) {
+    for (std::size_t i = 0; i < c.Flows.size(); ++i)
+        if (FlowTiming(c.Flows[i].Def) == timing && !c.Flows[i].bDeleteMark) return true;
+    return false;
+}
+
+// Phase B: characters of different groups touching each other. A grid over
+// the second group's characters finds those a character can touch; they are
+// handled in list order, as a walk of the whole list would. A meeting that
+// hurts or starts a flow may move anything: after one the rest of that
+// character's walk goes down the list itself and the next character sees
+// the others anew. A meeting that does neither changes nothing.
 int CharasAgainstCharas(cStageEnd& end) {
     cSceneState& scene = Scene();
     const auto takesPart = [](const cChara& c) {
@@ -226,51 +243,92 @@ int CharasAgainstCharas(cStageEnd& end) {
             hit.TriggerFlowsFrom(4, &by, 0);
         }
     };
+    const auto notifyStarts = [](const cChara& hit, const cChara& by) {
+        if (by.lpParent && by.bReportToParent) return HasFlowsOf(hit, 4) || HasFlowsOf(*by.lpParent, 20);
+        return HasFlowsOf(hit, 4);
+    };
+    enum class eTouch { Quiet, Changed, Ended };
+    int result = 0;
+    // Two characters that touch: whether anything changed, or play ended.
+    const auto touch = [&](cChara* a, cChara* b) {
+        const bool bCan = !b->IsInvincibleTo(a->nId);
+        const bool aCan = !a->IsInvincibleTo(b->nId);
+        // Asked before the triggers, which may start the flows asked about.
+        bool changes = (bCan && notifyStarts(*b, *a)) || (aCan && notifyStarts(*a, *b));
+        if (bCan) notify(*b, *a);
+        if (aCan) notify(*a, *b);
+        const bool bHit = bCan && (a->Def.power != 0 || a->Def.imp != 0);
+        const bool aHit = aCan && (b->Def.power != 0 || b->Def.imp != 0);
+        changes = changes || bHit || aHit;
+        const bool atOnce = play_settings::HitFlowsAtOnce();
+        int db = 0, da = 0;
+        if (bHit) {
+            db = b->HitByChara(*a);
+            if (atOnce) b->TriggerHitByCharaFlows(*a);
+        }
+        if (aHit) {
+            da = a->HitByChara(*b);
+            if (atOnce) a->TriggerHitByCharaFlows(*b);
+        }
+        if (!atOnce) {
+            if (bHit) b->TriggerHitByCharaFlows(*a);
+            if (aHit) a->TriggerHitByCharaFlows(*b);
+        }
+        if (bHit || aHit) EngineScene().PlaySe(7);
+        const auto settle = [&](cChara& hit, cChara& by, int died) {
+            if (died) {
+                if (hit.nControl == 1) EngineScene().PlaySe(9);
+                return CharaDeathKind(hit);
+            }
+            hit.StartInvincibilityFrom(by.nId);
+            return 0;
+        };
+        for (int side = 0; side < 2; ++side) {
+            if (side == 0 ? !bHit : !aHit) continue;
+            const int k = side == 0 ? settle(*b, *a, db) : settle(*a, *b, da);
+            if (k == 1 || k == 2) {
+                if (k == 1) end.StageClear();
+                result = k;
+                return eTouch::Ended;
+            }
+        }
+        return changes ? eTouch::Changed : eTouch::Quiet;
+    };
+    // Kept from sub-step to sub-step, so that their room is not made anew.
+    thread_local cGroupSnapshot snapshot(BodyRect);
+    thread_local std::vector<std::uint32_t> near;
     const std::size_t groups = scene.FactionCharas.size();
     for (std::size_t i = 0; i < groups; ++i) {
         for (std::size_t j = i + 1; j < groups; ++j) {
             if (scene.FactionCharas[i].empty() || scene.FactionCharas[j].empty()) continue;
+            cList<cChara*>& others = scene.FactionCharas[j];
+            bool taken = false, moved = false;
             for (cChara* a : scene.FactionCharas[i]) {
-                for (cChara* b : scene.FactionCharas[j]) {
-                    if (!takesPart(*a) || !takesPart(*b)) continue;
-                    if (!BodyRect(*a).IsOverlap(BodyRect(*b))) continue;
-                    const bool bCan = !b->IsInvincibleTo(a->nId);
-                    const bool aCan = !a->IsInvincibleTo(b->nId);
-                    if (bCan) notify(*b, *a);
-                    if (aCan) notify(*a, *b);
-                    const bool bHit = bCan && (a->Def.power != 0 || a->Def.imp != 0);
-                    const bool aHit = aCan && (b->Def.power != 0 || b->Def.imp != 0);
-                    const bool atOnce = play_settings::HitFlowsAtOnce();
-                    int db = 0, da = 0;
-                    if (bHit) {
-                        db = b->HitByChara(*a);
-                        if (atOnce) b->TriggerHitByCharaFlows(*a);
+                // Nothing changes while a character that takes no part is
+                // passed over: its whole walk is.
+                if (!takesPart(*a)) continue;
+                if (!taken) {
+                    snapshot.Take(others);
+                    taken = true;
+                } else if (moved) {
+                    snapshot.Refresh(others);
+                }
+                moved = false;
+                const cRectD reach = BodyRect(*a);
+                snapshot.Query(reach, near);
+                for (const std::uint32_t k : near) {
+                    cChara* b = snapshot.Chara(k);
+                    if (!snapshot.Rect(k).IsOverlap(reach) || !takesPart(*b)) continue;
+                    const eTouch t = touch(a, b);
+                    if (t == eTouch::Ended) return result;
+                    if (t == eTouch::Quiet) continue;
+                    moved = true;
+                    for (auto node = std::next(snapshot.Node(k)); node != others.end(); ++node) {
+                        if (!takesPart(*a) || !takesPart(**node)) continue;
+                        if (!BodyRect(*a).IsOverlap(BodyRect(**node))) continue;
+                        if (touch(a, *node) == eTouch::Ended) return result;
                     }
-                    if (aHit) {
-                        da = a->HitByChara(*b);
-                        if (atOnce) a->TriggerHitByCharaFlows(*b);
-                    }
-                    if (!atOnce) {
-                        if (bHit) b->TriggerHitByCharaFlows(*a);
-                        if (aHit) a->TriggerHitByCharaFlows(*b);
-                    }
-                    if (bHit || aHit) EngineScene().PlaySe(7);
-                    const auto settle = [&](cChara& hit, cChara& by, int died) {
-                        if (died) {
-                            if (hit.nControl == 1) EngineScene().PlaySe(9);
-                            return CharaDeathKind(hit);
-                        }
-                        hit.StartInvincibilityFrom(by.nId);
-                        return 0;
-                    };
-                    for (int side = 0; side < 2; ++side) {
-                        if (side == 0 ? !bHit : !aHit) continue;
-                        const int k = side == 0 ? settle(*b, *a, db) : settle(*a, *b, da);
-                        if (k == 1 || k == 2) {
-                            if (k == 1) end.StageClear();
-                            return k;
-                        }
-                    }
+                    break;
                 }
             }
         }
@@ -278,24 +336,95 @@ int CharasAgainstCharas(cStageEnd& end) {
     return 0;
 }
 
-// Phase C: attacks that meet other attacks.
+// One group's attacks as phase C meets them: the settings it reads and the
+// place of each (neither changes during the phase, only the removal marks
+// do), and a grid over the places, made when an attack that meets others
+// first asks for it.
+class cAttackGroup {
+public:
+    // Looks at the group's list: whether any attack meets other attacks. The
+    // rest is taken when a pair needs it.
+    void Look(const cList<cShotObj*>& list) {
+        list_ = &list;
+        taken_ = gridBuilt_ = false;
+        versus_ = std::any_of(list.begin(), list.end(),
+                              [](const cShotObj* s) { return AttackSettingsOf(*s).bVersusShots != 0; });
+    }
+    void Take() {
+        if (taken_) return;
+        taken_ = true;
+        shots_.clear();
+        settings_.clear();
+        rects_.clear();
+        for (cShotObj* s : *list_) {
+            shots_.push_back(s);
+            settings_.push_back(AttackSettingsOf(*s));
+            rects_.push_back(PositionRect(*s));
+        }
+    }
+    bool Empty() const { return list_->empty(); }
+    std::size_t Size() const { return shots_.size(); }
+    // Whether any attack of the group meets other attacks.
+    bool AnyVersus() const { return versus_; }
+    cShotObj* Shot(std::uint32_t i) const { return shots_[i]; }
+    const cAttackSettings& Settings(std::uint32_t i) const { return settings_[i]; }
+    const cRectD& Rect(std::uint32_t i) const { return rects_[i]; }
+    // The attacks whose place may meet `r`, in list order.
+    void Query(const cRectD& r, std::vector<std::uint32_t>& out) {
+        if (!gridBuilt_) {
+            grid_.Build(rects_);
+            gridBuilt_ = true;
+        }
+        grid_.Query(r, out);
+    }
+
+private:
+    const cList<cShotObj*>* list_ = nullptr;
+    std::vector<cShotObj*> shots_;
+    std::vector<cAttackSettings> settings_;
+    std::vector<cRectD> rects_;
+    bool versus_ = false;
+    bool taken_ = false;
+    bool gridBuilt_ = false;
+    cRectGrid grid_;
+};
+
+// Phase C: attacks that meet other attacks. A pair meets only when one of
+// the two meets other attacks and their places overlap; the grid over the
+// second group finds the pairs whose places may overlap, in list order, so
+// that the pairs are handled in the order of a walk of both whole lists.
 void AttacksAgainstAttacks() {
     cSceneState& scene = Scene();
     const std::size_t groups = scene.FactionShots.size();
+    // Kept from sub-step to sub-step, so that their room is not made anew.
+    thread_local std::vector<cAttackGroup> taken;
+    thread_local std::vector<std::uint32_t> near;
+    if (taken.size() < groups) taken.resize(groups);
+    for (std::size_t g = 0; g < groups; ++g) taken[g].Look(scene.FactionShots[g]);
     for (std::size_t i = 0; i < groups; ++i)
         for (std::size_t j = i + 1; j < groups; ++j) {
+            cAttackGroup& first = taken[i];
+            cAttackGroup& second = taken[j];
             // No pair to test: the other list is not walked for nothing.
-            if (scene.FactionShots[i].empty() || scene.FactionShots[j].empty()) continue;
-            for (cShotObj* p : scene.FactionShots[i]) {
+            if (first.Empty() || second.Empty()) continue;
+            if (!first.AnyVersus() && !second.AnyVersus()) continue;
+            first.Take();
+            second.Take();
+            for (std::uint32_t pi = 0; pi < first.Size(); ++pi) {
+                cShotObj* p = first.Shot(pi);
                 if (p->nMarkRemove) continue;
-                const cAttackSettings pa = AttackSettingsOf(*p);
+                const cAttackSettings& pa = first.Settings(pi);
+                if (!pa.bVersusShots && !second.AnyVersus()) continue;
+                const cRectD& pr = first.Rect(pi);
+                second.Query(pr, near);
                 // A marked p stays until it has met every attack of j: it
                 // can still remove the ones after the attack that marked it.
-                for (cShotObj* q : scene.FactionShots[j]) {
+                for (const std::uint32_t qi : near) {
+                    cShotObj* q = second.Shot(qi);
                     if (q->nMarkRemove) continue;
-                    const cAttackSettings qa = AttackSettingsOf(*q);
+                    const cAttackSettings& qa = second.Settings(qi);
                     if (!pa.bVersusShots && !qa.bVersusShots) continue;
-                    if (!PositionRect(*p).IsOverlap(PositionRect(*q))) continue;
+                    if (!pr.IsOverlap(second.Rect(qi))) continue;
                     if (qa.bVersusShots && !pa.bVersusShots) {
                         MarkShotRemoved(*q);
                     } else if (pa.bVersusShots && !qa.bVersusShots) {

@@ -10,24 +10,12 @@ namespace {
 constexpr double kMinCell = 64.0;
 constexpr double kMaxCellsPerSide = 128.0;
 
-bool Placeable(const cRectD& r) {
+inline bool Placeable(const cRectD& r) {
     return std::isfinite(r.left) && std::isfinite(r.top) && std::isfinite(r.right) &&
            std::isfinite(r.bottom) && r.left <= r.right && r.top <= r.bottom;
 }
 
 } // namespace
-
-std::int32_t cRectGrid::Column(double x) const {
-    if (columns_ == 1) return 0;
-    const double c = std::floor((x - left_) * inverseCell_);
-    return static_cast<std::int32_t>(std::clamp(c, 0.0, static_cast<double>(columns_ - 1)));
-}
-
-std::int32_t cRectGrid::Row(double y) const {
-    if (rows_ == 1) return 0;
-    const double r = std::floor((y - top_) * inverseCell_);
-    return static_cast<std::int32_t>(std::clamp(r, 0.0, static_cast<double>(rows_ - 1)));
-}
 
 void cRectGrid::Build(std::span<const cRectD> rects) {
     count_ = rects.size();

@@ -20,9 +20,18 @@ public:
     std::size_t Size() const { return count_; }
 
 private:
-    // The cell column (row) of a coordinate, clamped to the grid.
-    std::int32_t Column(double x) const;
-    std::int32_t Row(double y) const;
+    // The cell column (row) of a coordinate, clamped to the grid. Every query
+    // asks for a few: they are inline.
+    std::int32_t Column(double x) const { return Cell(x - left_, columns_); }
+    std::int32_t Row(double y) const { return Cell(y - top_, rows_); }
+    std::int32_t Cell(double offset, std::int32_t cells) const {
+        const double c = offset * inverseCell_;
+        // Below 0 (a negative zero included) is cell 0; from 0 on, truncation
+        // is the floor.
+        if (!(c > 0)) return 0;
+        if (c >= static_cast<double>(cells - 1)) return cells - 1;
+        return static_cast<std::int32_t>(c);
+    }
 
     std::size_t count_ = 0;
     double left_ = 0, top_ = 0, inverseCell_ = 0;
