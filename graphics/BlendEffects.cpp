@@ -8,6 +8,7 @@
 #include "graphics/GraphicsGlobals.h"
 
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -127,6 +128,43 @@ int DDBltAlpha(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* sr
     }
     const cTransparentTest clear(s);
     const bool keyed = transparent == 1;
+    if (!lpDTCon && from == to && BytesPerPixel(to) == 2) {
+        // 16-bit pixels of one format: each channel's mix looked up whole, by
+        // the pair of values, in the target's bits.
+        const std::uint32_t fShift[3] = {static_cast<std::uint32_t>(fm.rShift),
+                                         static_cast<std::uint32_t>(fm.gShift),
+                                         static_cast<std::uint32_t>(fm.bShift)};
+        const std::uint32_t levels[3] = {static_cast<std::uint32_t>(fMax[0]) + 1,
+                                         static_cast<std::uint32_t>(fMax[1]) + 1,
+                                         static_cast<std::uint32_t>(fMax[2]) + 1};
+        std::vector<std::uint16_t> mix[3];
+        for (int n = 0; n < 3; ++n) {
+            mix[n].resize(levels[n] * levels[n]);
+            for (int a = 0; a <= fMax[n]; ++a)
+                for (int b = 0; b <= tMax[n]; ++b)
+                    mix[n][static_cast<std::size_t>(a) * levels[n] + static_cast<std::size_t>(b)] =
+                        static_cast<std::uint16_t>(
+                            static_cast<std::uint32_t>(narrow[n][(widenS[n][a] + widenD[n][b]) >> 1])
+                            << tShift[n]);
+        }
+        const auto at = [&](int n, std::uint32_t sp, std::uint32_t dp) {
+            const std::uint32_t a = (sp >> fShift[n]) & (levels[n] - 1);
+            const std::uint32_t b = (dp >> fShift[n]) & (levels[n] - 1);
+            return static_cast<std::uint32_t>(mix[n][a * levels[n] + b]);
+        };
+        ForEachPair(s, sx, sy, d, x, y, w, h, [&](std::uint32_t sp, std::uint32_t& out) {
+            if (keyed && clear(sp)) return false;
+            // Over the transparent value the source is taken as it is.
+            if (out == dwTransmit) {
+                out = sp;
+            } else {
+                out = alphaBits | at(0, sp, out) | at(1, sp, out) | at(2, sp, out);
+            }
+            return true;
+        });
+        px.Written();
+        return 1;
+    }
     ForEachPair(s, sx, sy, d, x, y, w, h, [&](std::uint32_t sp, std::uint32_t& out) {
         if (keyed && clear(sp)) return false;
         const std::uint32_t dp = out;
