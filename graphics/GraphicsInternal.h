@@ -19,6 +19,9 @@ inline cDirectDrawSurface* DDSurfaceOf(const DDSURFACEDATA* sd) {
 
 // Copies a C string into a fixed field, cut to fit.
 void CopyName(char (&field)[260], const char* text);
+// A DirectDraw surface of w x h; `fill` sets every pixel to palette index 0
+// (as DDCreateSurface does), which a caller about to write every pixel skips.
+bool CreateDirectDrawSurface(DDSURFACEDATA* sd, int w, int h, int bColorKey, int kind, bool fill);
 // CopyBitmap with the picture already read: a surface made from a file copies
 // the image it read for its size instead of reading the file a second time.
 bool CopyBitmapImage(DDSURFACEDATA* lpSD, const cImage& image, const char* szFile, int nBppIn, int bPalMap,

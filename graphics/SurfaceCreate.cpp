@@ -8,9 +8,7 @@
 #include "foundation/Fault.h"
 #include "platform/Direct3DX.h"
 
-namespace {
-
-bool CreateDirectDrawSurface(DDSURFACEDATA* sd, int w, int h, int bColorKey, int kind) {
+bool CreateDirectDrawSurface(DDSURFACEDATA* sd, int w, int h, int bColorKey, int kind, bool fill) {
     if (!sd->lpDDData) sd->lpDDData = new DDDATA();
     SafeRelease(sd->lpDDData->lpSurface);
     DDSURFACEDESC2 desc{};
@@ -43,9 +41,11 @@ bool CreateDirectDrawSurface(DDSURFACEDATA* sd, int w, int h, int bColorKey, int
     sd->nMemType = used;
     if (!sd->szFile[0]) CopyName(sd->szFile, "E");
     if (!sd->szName[0]) CopyName(sd->szName, "OffScreen");
-    DDFillRectPal(sd, 0, 0, w, h, 0);
+    if (fill) DDFillRectPal(sd, 0, 0, w, h, 0);
     return true;
 }
+
+namespace {
 
 // What a new Direct3D record starts as, like a DirectDraw one filled with
 // the transparent colour: transparent where it is colour-keyed (an empty
@@ -65,7 +65,7 @@ void TextureFailureBox() {
 bool DDCreateSurface(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKey, int nDDMemType,
                      int nDTMemType, int bNoTexture, int bRecreate) {
     if (!lpSD) return false;
-    if (!lpDTCon) return CreateDirectDrawSurface(lpSD, nWidth, nHeight, bColorKey, nDDMemType);
+    if (!lpDTCon) return CreateDirectDrawSurface(lpSD, nWidth, nHeight, bColorKey, nDDMemType, true);
 
     // A record made again from scratch first lets go of what it held.
     if (!bRecreate && lpSD->lpDT && (lpSD->lpDT->lpTexture || lpSD->lpDT->lpVB)) DDReleaseSurface(lpSD);

@@ -19,10 +19,15 @@ int FromFileDirectDraw(DDSURFACEDATA* sd, const char* szFile, int bColorKey, int
     }
     CopyName(sd->szFile, szFile);
     CopyName(sd->szName, "OffScreenFromFile");
-    if (!DDCreateSurface(sd, image.width, image.height, bColorKey, nDDMemType, 0, 0, 0))
+    // Without strips the picture's copy writes every pixel: the surface is
+    // not filled first.
+    const bool whole = nMirrorWidth <= 0 && nMirrorHeight <= 0 && szFile && szFile[0];
+    if (!CreateDirectDrawSurface(sd, image.width, image.height, bColorKey, nDDMemType, !whole))
         return DDSURFACE_CREATE_ERR;
-    if (!CopyBitmapImage(sd, image, szFile, nBppIn, bPalMap, nMirrorWidth, nMirrorHeight))
+    if (!CopyBitmapImage(sd, image, szFile, nBppIn, bPalMap, nMirrorWidth, nMirrorHeight)) {
+        if (whole) DDFillRectPal(sd, 0, 0, image.width, image.height, 0);
         return DDSURFACE_LOAD_ERR;
+    }
     sd->nMirrorWidth = nMirrorWidth;
     sd->nMirrorHeight = nMirrorHeight;
     sd->nWidth = sd->nTexWidth = image.width;
