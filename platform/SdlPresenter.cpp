@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -37,6 +38,20 @@ bool NoDisplay(const char* detail) {
     return false;
 }
 
+// Whether accelerated drawing can reach a graphics device. Without a DRI
+// node SDL's first renderer is OpenGL run in software, which takes much of
+// the start-up time and memory to draw what the software renderer draws,
+// with the same pixels. A renderer the user names is always tried.
+bool AcceleratedRendererWorthTrying() {
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return true;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 cSdlPresenter::~cSdlPresenter() {
@@ -60,7 +75,7 @@ bool cSdlPresenter::Open(const std::string& titleUtf8, int width, int height, bo
         return false;
     }
     WatchDisplayLoss(window_);
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (AcceleratedRendererWorthTrying()) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         Refused("renderer");
