@@ -75,7 +75,13 @@ bool cSdlPresenter::Open(const std::string& titleUtf8, int width, int height, bo
         return false;
     }
     WatchDisplayLoss(window_);
-    if (AcceleratedRendererWorthTrying()) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (AcceleratedRendererWorthTrying()) {
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    } else {
+        // The software renderer draws into the window's surface, which SDL
+        // would otherwise make through an accelerated renderer too.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    }
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         Refused("renderer");
