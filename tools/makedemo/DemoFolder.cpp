@@ -35,7 +35,7 @@ std::string DemoSystemIni() {
            "D3D_FontCache=0\r\n"
            "DD_FontCache=1\r\n"
            "DD_VideoStretch=0\r\n"
-           "ShowFps=1\r\n"
+           "ShowFps=0\r\n"
            "English=0\r\n"
            "Exit\r\n";
 }

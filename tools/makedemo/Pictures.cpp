@@ -19,6 +19,8 @@ std::array<Rgb, 256> DemoPalette() {
         auto v = static_cast<std::uint8_t>((i - 217) * 255 / 38);
         p[i] = Rgb{v, v, v};
     }
+    // Colour 16 fills what a screen change or a screen effect leaves uncovered.
+    p[16] = Rgb{0, 0, 0};
     return p;
 }
 
@@ -32,14 +34,35 @@ Image PalettePicture() {
     return img;
 }
 
+// A little island of ground blocks with someone standing on it.
+void Ledge(Image& img, int x, int width, int character, bool mirrored) {
+    for (int bx = x; bx < x + width; bx += 32) DrawBlock(img, bx, 416, 1), DrawBlock(img, bx, 448, 2);
+    DrawCharacter(img, x + width / 2 - 16, 384, character, 0, mirrored);
+}
+
+// The title: the name and the subtitle over a sunset and a far castle; the
+// menu's rows (from y 240, x 192 on) stand on the open sky between the two
+// ledges of the hero and the boss.
 Image TitlePicture() {
     Image img(640, 480, Rgb{0, 51, 102});
-    for (int y = 0; y < 480; ++y)
-        img.FillRect(0, y, 640, 1, Rgb{0, static_cast<std::uint8_t>(51 + y / 8), 153});
-    for (int x = 0; x < 640; x += 32) DrawBlock(img, x, 416, 1), DrawBlock(img, x, 448, 2);
-    img.Text(80, 100, "BRINDLE", 12, Rgb{255, 255, 102});
-    img.Text(200, 210, "DEMO GAME", 6, Rgb{255, 255, 255});
-    DrawCharacter(img, 300, 384, 0, 0, false);
+    for (int y = 0; y < 480; ++y) {
+        const int t = y * 255 / 480;
+        img.FillRect(0, y, 640, 1,
+                     Rgb{static_cast<std::uint8_t>(51 + t * 3 / 4), static_cast<std::uint8_t>(51 + t / 3),
+                         static_cast<std::uint8_t>(153 - t / 3)});
+    }
+    img.FillCircle(560, 70, 30, Rgb{255, 255, 204});
+    // The castle on the far hill.
+    img.FillCircle(320, 300, 110, Rgb{51, 51, 102});
+    img.FillRect(280, 196, 80, 40, Rgb{51, 51, 102});
+    for (int t : {270, 350}) img.FillRect(t, 176, 20, 60, Rgb{51, 51, 102});
+    img.Text(110, 24, "BRINDLE", 10, Rgb{255, 255, 102});
+    img.Text(112, 26, "BRINDLE", 10, Rgb{204, 102, 0});
+    img.Text(185, 120, "DEMO GAME", 5, Rgb{255, 255, 255});
+    Ledge(img, 0, 160, 0, false);   // the hero, looking at the menu
+    Ledge(img, 480, 160, 9, true);  // the boss
+    DrawCharacter(img, 60, 384, 1, 2, false);
+    DrawCharacter(img, 560, 330, 3, 4, true);
     return img;
 }
 
@@ -50,6 +73,22 @@ Image GameModePicture() {
     return img;
 }
 
+// The hero's marker on the world map, looking `facing` (0 down, 1 up, 2
+// left, 3 right), its second step a little higher.
+void DrawMarker(Image& img, int x, int y, int facing, int step) {
+    const int lift = step ? -2 : 0;
+    img.FillCircle(x + 16, y + 28, 10, Rgb{0, 0, 0});
+    img.FillRect(x + 9, y + 12 + lift, 14, 14, Rgb{51, 102, 255});
+    img.FrameRect(x + 9, y + 12 + lift, 14, 14, Rgb{0, 0, 153});
+    img.FillCircle(x + 16, y + 8 + lift, 7, Rgb{255, 204, 153});
+    const int ex[] = {0, 0, -4, 4}, ey[] = {1, -10, 0, 0};
+    if (facing != 1) {
+        img.FillRect(x + 13 + ex[facing], y + 7 + ey[facing] + lift, 2, 2, Rgb{0, 0, 0});
+        img.FillRect(x + 18 + ex[facing], y + 7 + ey[facing] + lift, 2, 2, Rgb{0, 0, 0});
+    }
+    img.FillRect(x + 9, y + 1 + lift, 14, 3, Rgb{255, 51, 51}); // a red cap
+}
+
 Image AccessoryPicture() {
     Image img(256, 192, kClear);
     // Menu cursor (32x32 at 0,0) and list cursor (16x16 at 64,0).
@@ -58,6 +97,16 @@ Image AccessoryPicture() {
     // Status icons 0-4 in row 32, 16 pixels apart.
     const Rgb icons[] = {{255, 51, 51}, {51, 153, 255}, {255, 204, 0}, {51, 204, 51}, {204, 102, 255}};
     for (int i = 0; i < 5; ++i) img.FillCircle(16 * i + 8, 40, 6, icons[i]);
+    // The lives icon (16x16 at 0,48): the hero's face.
+    img.FillCircle(8, 56, 6, Rgb{255, 204, 153});
+    img.FillRect(2, 49, 12, 3, Rgb{255, 51, 51});
+    img.Set(6, 56, Rgb{0, 0, 0});
+    img.Set(10, 56, Rgb{0, 0, 0});
+    // The world-map marker (32x32): down at (0,64), up at (64,64), left at
+    // (64,96), right at (0,96); each with its second step 32 to the right.
+    const int at[4][2] = {{0, 64}, {64, 64}, {64, 96}, {0, 96}};
+    for (int facing = 0; facing < 4; ++facing)
+        for (int step = 0; step < 2; ++step) DrawMarker(img, at[facing][0] + 32 * step, at[facing][1], facing, step);
     // Gauge frames (50x16) and fills: normal in row 144, low in row 160.
     for (int x : {0, 64}) {
         img.FillRect(x, 128, 50, 16, Rgb{0, 0, 0});
@@ -110,25 +159,49 @@ Image StatusWindowPicture() {
     return img;
 }
 
+// Map chips, five to a row: 0 grass, 1 sea, 2 road, 3 sand, 4 forest; the
+// rows below repeat them with flowers, waves and stones.
 Image WorldMapChipPicture() {
     Image img(160, 128, kClear);
-    const Rgb ground[] = {{51, 153, 51}, {51, 102, 204}, {204, 153, 102}, {102, 102, 102}, {0, 102, 0}};
+    const Rgb ground[] = {{51, 153, 51}, {51, 102, 204}, {204, 153, 102}, {230, 210, 140}, {0, 102, 0}};
     for (int chip = 0; chip < 20; ++chip) {
-        int x = 32 * (chip % 5), y = 32 * (chip / 5);
-        img.FillRect(x, y, 32, 32, ground[chip % 5]);
-        if (chip >= 5) img.FillCircle(x + 16, y + 16, 4 + chip / 5 * 2, ground[(chip + 2) % 5]);
+        const int x = 32 * (chip % 5), y = 32 * (chip / 5), kind = chip % 5;
+        img.FillRect(x, y, 32, 32, ground[kind]);
+        switch (kind) {
+        case 0:
+            img.Set(x + 8, y + 10, Rgb{102, 204, 102});
+            img.Set(x + 22, y + 20, Rgb{102, 204, 102});
+            break;
+        case 1:
+            img.FillRect(x + 6, y + 10, 8, 2, Rgb{102, 153, 255});
+            img.FillRect(x + 18, y + 22, 8, 2, Rgb{102, 153, 255});
+            break;
+        case 2: // a path: its stones
+            for (int k = 0; k < 3; ++k) img.FillCircle(x + 8 + 8 * k, y + 16 + (k % 2) * 4 - 2, 3, Rgb{153, 102, 51});
+            break;
+        case 4: // a tree
+            img.FillRect(x + 14, y + 20, 4, 10, Rgb{102, 51, 0});
+            img.FillCircle(x + 16, y + 14, 10, Rgb{0, 153, 51});
+            break;
+        default:
+            break;
+        }
     }
     return img;
 }
 
+// Event pictures, one row each: column 0 a stage still to play (a flag with
+// its number), column 32 the same stage cleared (a gold star).
 Image WorldEventPicture() {
     Image img(64, 256, kClear);
     for (int e = 0; e < 8; ++e) {
-        Rgb c{static_cast<std::uint8_t>(255 - 25 * e), static_cast<std::uint8_t>(51 * (e % 6)), 51};
-        img.FillRect(4, 32 * e + 4, 24, 24, c);                   // column 0: the event
-        img.FillRect(36, 32 * e + 4, 24, 24, Rgb{255, 255, 255}); // column 32: cleared
-        img.Glyph(13, 32 * e + 9, static_cast<char>('1' + e), 2, Rgb{0, 0, 0});
-        img.Glyph(45, 32 * e + 9, 'C', 2, c);
+        const int y = 32 * e;
+        img.FillRect(6, y + 4, 3, 26, Rgb{255, 255, 255});
+        img.FillRect(9, y + 4, 20, 14, Rgb{255, 51, 51});
+        img.Glyph(15, y + 7, static_cast<char>('1' + e), 1, Rgb{255, 255, 255});
+        img.FillCircle(48, y + 16, 13, Rgb{255, 204, 0});
+        img.FrameRect(35, y + 3, 26, 26, Rgb{255, 255, 255});
+        img.Glyph(45, y + 12, static_cast<char>('1' + e), 1, Rgb{102, 51, 0});
     }
     return img;
 }
@@ -145,6 +218,107 @@ Image BackgroundPicture(int n) {
     Image img(320, 240, Rgb{102, 153, 255});
     for (int i = 0; i < 5; ++i) img.FillCircle(40 + 64 * i, 200 - 20 * ((i + n) % 3), 50, Rgb{51, 153, 102});
     img.FillCircle(250, 50 + 20 * n, 20, Rgb{255, 255, 204});
+    return img;
+}
+
+// A sky from `top` to `bottom` colour.
+Image Gradient(int width, int height, Rgb top, Rgb bottom) {
+    Image img(width, height, top);
+    for (int y = 0; y < height; ++y) {
+        auto mix = [y, height](std::uint8_t a, std::uint8_t b) {
+            return static_cast<std::uint8_t>(a + (b - a) * y / height);
+        };
+        img.FillRect(0, y, width, 1, Rgb{mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b)});
+    }
+    return img;
+}
+
+// The stages' background layers: for each look a far picture drawn plainly,
+// a near one and one in front of the characters, both see-through.
+std::vector<NamedPicture> StageBackgrounds() {
+    std::vector<NamedPicture> out;
+    Image meadow = Gradient(640, 480, Rgb{102, 153, 255}, Rgb{204, 229, 255});
+    meadow.FillCircle(520, 90, 36, Rgb{255, 255, 204});
+    for (int i = 0; i < 4; ++i) meadow.FillCircle(80 + 170 * i, 110 + 30 * (i % 2), 24, Rgb{255, 255, 255});
+    out.push_back({"bmp/bg/Meadow.bmp", meadow});
+    Image hills(640, 480, kClear);
+    for (int i = 0; i < 6; ++i) hills.FillCircle(60 + 120 * i, 470 - 40 * (i % 3), 140, Rgb{51, 153, 102});
+    for (int i = 0; i < 8; ++i) hills.FillRect(30 + 80 * i, 300 + 20 * (i % 3), 6, 30, Rgb{102, 51, 0});
+    out.push_back({"bmp/bg/Hills.bmp", hills});
+    Image leaves(640, 480, kClear);
+    for (int i = 0; i < 10; ++i) leaves.FillCircle(64 * i + 20, 6 + 8 * (i % 3), 14, Rgb{0, 102, 51});
+    out.push_back({"bmp/bg/Leaves.bmp", leaves});
+
+    Image sky = Gradient(640, 480, Rgb{0, 102, 204}, Rgb{153, 204, 255});
+    sky.FillCircle(100, 80, 40, Rgb{255, 255, 204});
+    out.push_back({"bmp/bg/Sky.bmp", sky});
+    Image clouds(640, 480, kClear);
+    for (int i = 0; i < 5; ++i)
+        for (int k = 0; k < 3; ++k) clouds.FillCircle(70 + 130 * i + 24 * k, 200 + 60 * (i % 3), 26, Rgb{255, 255, 255});
+    out.push_back({"bmp/bg/Clouds.bmp", clouds});
+    Image mist(640, 480, kClear);
+    for (int i = 0; i < 4; ++i) mist.FillRect(160 * i + 10, 30 + 16 * (i % 2), 90, 4, Rgb{229, 242, 255});
+    out.push_back({"bmp/bg/Mist.bmp", mist});
+
+    Image cave = Gradient(640, 480, Rgb{25, 20, 40}, Rgb{60, 45, 70});
+    out.push_back({"bmp/bg/Cave.bmp", cave});
+    Image rocks(640, 480, kClear);
+    for (int i = 0; i < 8; ++i) rocks.FillCircle(40 + 85 * i, 430 - 50 * (i % 2), 70, Rgb{90, 70, 90});
+    for (int i = 0; i < 6; ++i) rocks.FillCircle(100 * i + 30, 120 + 40 * (i % 3), 5, Rgb{153, 255, 204}); // crystals
+    out.push_back({"bmp/bg/Rocks.bmp", rocks});
+    Image drips(640, 480, kClear);
+    for (int i = 0; i < 12; ++i)
+        for (int k = 0; k < 12; ++k) drips.FillRect(54 * i + 10 + k / 2, 0, 12 - k, 2 * k + 4, Rgb{70, 55, 80});
+    out.push_back({"bmp/bg/Drips.bmp", drips});
+
+    Image night = Gradient(640, 480, Rgb{10, 10, 50}, Rgb{80, 40, 100});
+    for (int i = 0; i < 40; ++i) night.Set((i * 97) % 640, (i * 53) % 300, Rgb{255, 255, 255});
+    night.FillCircle(480, 90, 30, Rgb{255, 255, 204});
+    night.FillCircle(492, 84, 28, Rgb{10, 10, 50});
+    out.push_back({"bmp/bg/Night.bmp", night});
+    Image castle(640, 480, kClear);
+    castle.FillRect(0, 260, 640, 220, Rgb{70, 60, 90});
+    for (int i = 0; i < 20; ++i) castle.FillRect(32 * i, 244, 18, 16, Rgb{70, 60, 90});
+    for (int i = 0; i < 5; ++i) castle.FillRect(60 + 128 * i, 300, 16, 28, Rgb{255, 204, 102}); // windows
+    out.push_back({"bmp/bg/Castle.bmp", castle});
+    Image chains(640, 480, kClear);
+    for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < 6; ++k) chains.FrameRect(200 * i + 90, 8 * k, 6, 9, Rgb{153, 153, 153});
+    out.push_back({"bmp/bg/Chains.bmp", chains});
+    return out;
+}
+
+// The signpost picture that stage directors and the scroll show.
+Image SignPicture() {
+    Image img(256, 96, kClear);
+    img.FillRect(4, 4, 248, 68, Rgb{153, 102, 51});
+    img.FrameRect(4, 4, 248, 68, Rgb{102, 51, 0});
+    img.Text(24, 22, "GO RIGHT", 4, Rgb{255, 255, 204});
+    img.FillRect(120, 72, 16, 24, Rgb{102, 51, 0});
+    return img;
+}
+
+// The ending: the hero with the crown and the words.
+Image EndingPicture() {
+    Image img(320, 160, Rgb{0, 0, 51});
+    img.FrameRect(0, 0, 320, 160, Rgb{255, 204, 0});
+    img.Text(70, 20, "THE END", 5, Rgb{255, 255, 102});
+    img.Text(52, 70, "THANK YOU FOR", 2, Rgb{255, 255, 255});
+    img.Text(100, 90, "PLAYING", 2, Rgb{255, 255, 255});
+    DrawCharacter(img, 144, 116, 0, 0, false);
+    return img;
+}
+
+// The sparkle effect: four 32x32 cells, a star growing and fading.
+Image EffectPicture() {
+    Image img(128, 32, kClear);
+    for (int cell = 0; cell < 4; ++cell) {
+        const int r = 4 + 3 * cell;
+        const Rgb c{255, 255, static_cast<std::uint8_t>(204 - 40 * cell)};
+        img.FillRect(32 * cell + 16 - r, 15, 2 * r, 2, c);
+        img.FillRect(32 * cell + 15, 16 - r, 2, 2 * r, c);
+        img.FillCircle(32 * cell + 16, 16, 3, Rgb{255, 255, 255});
+    }
     return img;
 }
 
@@ -182,5 +356,9 @@ std::vector<NamedPicture> SystemPictures() {
     // Two of the eight optional background pictures, named as the player names them.
     out.push_back({reinterpret_cast<const char*>(u8"背景その1.bmp"), BackgroundPicture(0)});
     out.push_back({reinterpret_cast<const char*>(u8"背景その2.bmp"), BackgroundPicture(1)});
+    for (NamedPicture& p : StageBackgrounds()) out.push_back(std::move(p));
+    out.push_back({"bmp/Sign.bmp", SignPicture()});
+    out.push_back({"bmp/Ending.bmp", EndingPicture()});
+    out.push_back({"bmp/Effect.bmp", EffectPicture()});
     return out;
 }

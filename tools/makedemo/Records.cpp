@@ -2,6 +2,7 @@
 // record classes and saved through their own writers.
 #include "tools/makedemo/DemoFolder.h"
 
+#include "tools/makedemo/Cast.h"
 #include "tools/makedemo/Pictures.h"
 #include "tools/makedemo/Stages.h"
 
@@ -11,6 +12,7 @@
 #include "project/SystemData.h"
 #include "project/WorldMap.h"
 
+#include <array>
 #include <cstdio>
 
 namespace {
@@ -36,11 +38,60 @@ void FillSounds(cDatabase& db) {
 }
 
 void FillPictures(cDatabase& db) {
-    db.Picture.resize(3);
+    db.Picture.resize(5);
     db.Picture[1].strName = "タイトル";
     db.Picture[1].strFile = "bmp\\Title.bmp";
     db.Picture[2].strName = "背景";
     db.Picture[2].strFile = "背景その1.bmp";
+    db.Picture[kSignPicture].strName = "看板";
+    db.Picture[kSignPicture].strFile = "bmp\\Sign.bmp";
+    db.Picture[kEndingPicture].strName = "エンディング";
+    db.Picture[kEndingPicture].strFile = "bmp\\Ending.bmp";
+}
+
+// A sparkle of four cells, each shown for a tenth of a second.
+void FillEffects(cDatabase& db) {
+    db.Effect.resize(2);
+    cEffect& e = db.Effect[kSparkleEffect];
+    e.strName = "きらめき";
+    e.strFile = "bmp\\Effect.bmp";
+    e.Frames.clear();
+    for (std::int32_t cell = 0; cell < 4; ++cell) {
+        cEffectFrame f;
+        f.nCell = cell;
+        f.nWait = 1;
+        e.Frames.push_back(f);
+    }
+}
+
+// One record of each character-effect kind and each screen-effect kind,
+// record n of kind n; the time first, then the kind's own values.
+void FillCharaAndScreenEffects(cDatabase& db) {
+    const std::array<std::int32_t, 5> chara[kCharaEffectKinds] = {
+        {10, 0, 16},      {10, 0, 8, 4},    {10, 0, 8, 4},   {10, 0, 6, 2, 2}, {10, 0, 6, 2, 2}, {10, 4},
+        {10, 0, 360},     {10, 0, 360},     {10, 0, 100},    {10, 24, 4, 2},   {10, 32, 64},     {10, 0, 16},
+        {10, 0, 200, 1},  {10, 4},          {10, 1, 8},      {10, 1, 4}};
+    const char* charaNames[kCharaEffectKinds] = {"破裂", "横に分かれる", "縦に分かれる", "横の波", "縦の波", "点滅",
+                                                 "回る", "回る2", "裏返る", "丸く", "大きく", "レンズ",
+                                                 "色が変わる", "半透明", "モザイク", "ぼかし"};
+    db.CharaEffect.resize(kCharaEffectKinds + 1);
+    for (int k = 1; k <= kCharaEffectKinds; ++k) {
+        db.CharaEffect[k].strName = charaNames[k - 1];
+        db.CharaEffect[k].nKind = k;
+        for (int p = 0; p < 5; ++p) db.CharaEffect[k].nParam[p] = chara[k - 1][static_cast<std::size_t>(p)];
+    }
+    const std::array<std::int32_t, 5> screen[kScreenEffectKinds] = {
+        {10, 0, 0, 64, 0}, {10, 8, 6},   {10, 8, 6},    {10, 0, 32, 16}, {10, 0, 32, 16}, {20, 0, 12, 3, 8}, {10, 0, 12, 3, 10},
+        {10, 6},           {10, 0, 360}, {30, 40, 400, 8}, {10, 640, 960}, {10, 0, 32, 0, 0}, {10, 16, 1}};
+    const char* screenNames[kScreenEffectKinds] = {"ずれる", "横ゆれ", "縦ゆれ", "横に分かれる", "縦に分かれる",
+                                                   "横の波", "縦の波", "点滅", "回る", "スポットライト",
+                                                   "ズーム", "レンズ", "モザイク"};
+    db.ScrEffect.resize(kScreenEffectKinds + 1);
+    for (int k = 1; k <= kScreenEffectKinds; ++k) {
+        db.ScrEffect[k].strName = screenNames[k - 1];
+        db.ScrEffect[k].nKind = k;
+        for (int p = 0; p < 5; ++p) db.ScrEffect[k].nParam[p] = screen[k - 1][static_cast<std::size_t>(p)];
+    }
 }
 
 void FillSystemData(cSystemData& sys) {
@@ -49,8 +100,12 @@ void FillSystemData(cSystemData& sys) {
     const std::vector<std::string>& names = DemoSoundNames();
     for (std::size_t i = 0; i < sys.SystemSounds.size(); ++i)
         sys.SystemSounds[i] = "wave\\" + names[i % names.size()] + ".wav";
+    // The menus' own: the cursor, a choice, a refusal and a step back.
+    const char* menus[] = {"select", "decide", "select", "cancel", "cancel"};
+    for (std::size_t i = 0; i < 5 && i < sys.SystemSounds.size(); ++i)
+        sys.SystemSounds[i] = std::string("wave\\") + menus[i] + ".wav";
     for (std::size_t i = 0; i < sys.ScreenMusic.size(); ++i) sys.ScreenMusic[i] = 1;
-    sys.nChallengeStages = 1;
+    sys.nChallengeStages = 2;
     // The key colour the pictures are drawn with, for pictures converted to 16 bits.
     sys.TransparentColour[0] = kClear.r;
     sys.TransparentColour[1] = kClear.g;
@@ -95,6 +150,8 @@ bool WriteDemoRecords(const std::filesystem::path& root) {
     FillMusic(db);
     FillSounds(db);
     FillPictures(db);
+    FillEffects(db);
+    FillCharaAndScreenEffects(db);
     db.ClearFirstEffectKinds(); // as the player keeps them: the "none" effects play nothing
     const std::pair<eDatabase, const char*> files[] = {
         {eDatabase::AnimeSet, "AnimeSet.dat"},

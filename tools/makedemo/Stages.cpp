@@ -1,52 +1,20 @@
 #include "tools/makedemo/Stages.h"
 
-#include "records/EdCommand.h"
-#include "records/EdFlow.h"
-#include "records/EdMove.h"
-
-#include <boost/make_shared.hpp>
+#include "tools/makedemo/Cast.h"
+#include "tools/makedemo/CommandKit.h"
 
 namespace {
 
 constexpr std::uint8_t kFromCommonPalette = 1;
-constexpr std::int8_t kTurnAtLedgesMove = 3; // "地上折り返し移動"
-constexpr std::int8_t kJumpCommand = 10;     // "ジャンプ"
-constexpr std::int8_t kStageClearCommand = 17;
-constexpr std::int8_t kStraightMove = 2; // "直線移動"
 constexpr std::uint8_t kEnemyFaction = 1;
-// Move directions that do not depend on the facing.
-constexpr std::int8_t kLeft = 2, kRight = 3;
-// Key entries of a key condition: the direction lists, then the buttons.
-constexpr std::size_t kKeyEntryCount = 19;
-constexpr std::size_t kLeftKey = 1, kRightKey = 2, kButton1 = 11;
-constexpr std::uint8_t kKeyPressed = 1;
 
-cEdBlock PaletteBlock(const char* name, std::int16_t graphic) {
+cEdBlock PaletteBlock(const char* name, std::int16_t graphic, std::uint8_t solid = 1, std::uint8_t layer = 0) {
     cEdBlock b;
     b.Name = name;
     b.GraphicIndex = graphic;
-    b.Solid = 1;
+    b.Solid = solid;
+    b.Layer = layer;
     return b;
-}
-
-// A command of the kind (of the flow-command table when `flow`), its
-// parameters given from 0 on.
-cEdCommand Command(std::int8_t kind, const std::vector<std::int32_t>& params = {}, bool flow = false) {
-    cEdCommand c;
-    c.bFlow = flow ? 1 : 0;
-    c.cKind = kind;
-    c.FixParams(); // the parameter count of the kind
-    for (std::size_t i = 0; i < params.size(); ++i) c.vParam.At(i) = params[i];
-    return c;
-}
-
-// A flow that always runs (timing 0) made of the given commands.
-cEdFlow AlwaysFlow(const char* name, std::vector<cEdCommand> commands) {
-    cEdFlow f;
-    f.strName = name;
-    f.cTrigger = 0;
-    for (auto& c : commands) f.vCmd.push_back(c);
-    return f;
 }
 
 cEdChara PaletteChara(const char* name, std::int16_t graphic, std::uint8_t control, std::int32_t hp) {
@@ -82,47 +50,9 @@ template <class T> T Placement(std::int16_t index, int column, int row) {
     return p;
 }
 
-// A command of the kind lasting `tenths`, with its parameters given from 0 on.
-cEdCommand Timed(std::int8_t kind, std::int16_t tenths, const std::vector<std::int32_t>& params = {},
-                 bool parallel = false) {
-    cEdCommand c = Command(kind, params);
-    c.sWait = tenths;
-    c.bParallel = parallel ? 1 : 0;
-    return c;
-}
 
-cEdCommand Move(std::int8_t kind, std::int16_t tenths, std::int8_t direction) {
-    cEdCommand c = Timed(kind, tenths);
-    c.pMove = boost::make_shared<cEdMove>();
-    c.pMove->cMode2 = direction;
-    c.pMove->sAmount = 15;
-    return c;
-}
 
-cEdCommand Summon(std::int8_t kind, std::int16_t tenths) {
-    cEdCommand c = Timed(kind, tenths);
-    c.pShot = boost::make_shared<cEdShot>();
-    c.pShot->cCount = 1;
-    c.pShot->sSpeed = 30;
-    c.pShot->sRange = 20;
-    c.pShot->sLife = 50;
-    c.pShot->nPower = 1;
-    return c;
-}
 
-// A flow started by a key held for any length: while it stays held
-// (`whileHeld`), or once each time it is pressed.
-cEdFlow KeyFlow(const char* name, std::size_t key, bool whileHeld, std::vector<cEdCommand> commands) {
-    cEdFlow f = AlwaysFlow(name, std::move(commands));
-    cEdKeyCond k;
-    k.cCombine = 0;
-    k.byOpt2 = 1; // any length
-    k.KeyStates.assign(kKeyEntryCount, 0);
-    k.KeyStates[key] = kKeyPressed;
-    f.vKeyCond.push_back(k);
-    f.bySet6 = whileHeld ? 1 : 0;
-    return f;
-}
 
 // The hero: walks while left or right is held and jumps with button 1
 // (higher the longer it is held); an enemy it runs into takes 3 points.
@@ -145,6 +75,12 @@ cEdChara Hero() {
     glow.cTrigger = 22;
     glow.bySet1 = 1;
     c.Flows.push_back(glow);
+    // Button 2 swings the sword.
+    cEdCommand sword = Summon(kSword, 3);
+    sword.pShot->cMotion = 0; // the first sword type
+    sword.pShot->nPower = 2;
+    sword.sSe = kHitSound;
+    c.Flows.push_back(KeyFlow("剣", kButton2, false, {sword}));
     return c;
 }
 
@@ -259,11 +195,83 @@ cEdChara Summoner() {
 
 } // namespace
 
+namespace {
+
+// The pictures of a stage's background layers: the far one (drawn plainly),
+// the near one and the one in front of the objects (both see-through).
+struct Look {
+    const char* far;
+    const char* near;
+    const char* front;
+    double farSpeed, nearSpeed, frontSpeed;
+    bool frontDrifts; // the front layer drifts by itself
+};
+
+const Look kLooks[] = {
+    {"bmp\\bg\\Meadow.bmp", "bmp\\bg\\Hills.bmp", "bmp\\bg\\Leaves.bmp", 0.1, 0.4, 1.3, false},
+    {"bmp\\bg\\Sky.bmp", "bmp\\bg\\Clouds.bmp", "bmp\\bg\\Mist.bmp", 0.05, 0.3, 1.5, true},
+    {"bmp\\bg\\Cave.bmp", "bmp\\bg\\Rocks.bmp", "bmp\\bg\\Drips.bmp", 0.1, 0.5, 1.2, false},
+    {"bmp\\bg\\Night.bmp", "bmp\\bg\\Castle.bmp", "bmp\\bg\\Chains.bmp", 0.05, 0.4, 1.4, false},
+};
+
+std::vector<cEdBackground> Backgrounds(DemoLook look) {
+    const Look& l = kLooks[look];
+    auto layer = [](const char* file, std::int32_t front, double speed) {
+        cEdBackground b;
+        b.FileName = file;
+        b.Layer = front;
+        b.SpeedX = speed;
+        b.SpeedY = speed / 2;
+        return b;
+    };
+    std::vector<cEdBackground> out = {layer(l.far, 0, l.farSpeed), layer(l.near, 0, l.nearSpeed),
+                                      layer(l.front, 1, l.frontSpeed)};
+    if (l.frontDrifts) {
+        out[2].AutoScrollX = 1;
+        out[2].SpeedX = 0.5;
+    }
+    return out;
+}
+
+cEdCommand Music(std::int32_t track) {
+    return Timed(kPlayMusic, 0, {track, 0}, true);
+}
+cEdCommand ScreenEffect(std::int32_t record, std::int16_t tenths) {
+    return Timed(kRunScreenEffect, tenths, {record, 0, 0});
+}
+
+// What each stage's director does as the stage begins.
+std::vector<cEdCommand> Opening(const char* story, std::vector<cEdCommand> more) {
+    std::vector<cEdCommand> all = {Timed(kMessage, 0, {}, true)};
+    all[0] = StoryMessage(story, 40);
+    all[0].bParallel = 1;
+    for (auto& c : more) all.push_back(c);
+    return all;
+}
+
+// Every screen effect in turn, then the time counted up by a status
+// operation and by code, with a short stand-still between.
+std::vector<cEdCommand> GalleryOfScreenEffects() {
+    std::vector<cEdCommand> all;
+    for (std::int32_t record = 1; record <= kScreenEffectKinds; ++record) all.push_back(ScreenEffect(record, 15));
+    all.push_back(Timed(kGameWait, 0, {3}));
+    cEdCommand time = Command(kStatusOperation, {0, 0, 0, 5, 0, 1, 0, 30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    cEdCommand code = Command(kRunCode);
+    code.strText = "sys.time = sys.time + 30";
+    all.push_back(time);
+    all.push_back(code);
+    return all;
+}
+
+} // namespace
+
 const std::vector<DemoStage>& DemoStages() {
     static const std::vector<DemoStage> stages = {
         {"c01-1.stg4_818",
          "チャレンジ1",
          2,
+         kMeadow,
+         {},
          {
              "S                                      S",
              "S                                      S",
@@ -279,11 +287,13 @@ const std::vector<DemoStage>& DemoStages() {
              "S  H   P     W   T     J    M  W     G S",
              "S######################   #############S",
              "S######################   #############S",
-             "S######################   #############S",
+             "S######################   #############S"
          }},
         {"w01-1.stg4_818",
          "はじめのステージ",
          2,
+         kMeadow,
+         Opening("魔王が 村の宝を うばっていった。\n右へ進んで 城をめざそう！", {Music(kStageMusic), Timed(kChangeBackground, 0, {3, 0}, true)}),
          {
              "S                              S",
              "S                              S",
@@ -299,11 +309,13 @@ const std::vector<DemoStage>& DemoStages() {
              "S H    BBB      W        h   G S",
              "S##############################S",
              "S##############################S",
-             "S##############################S",
+             "S##############################S"
          }},
         {"w02-1.stg4_818",
          "ふたつめのステージ",
          2,
+         kMeadow,
+         Opening("丘の向こうから 風が吹いてくる。", {ScreenEffect(6, 20)}),
          {
              "S                                            S",
              "S                                            S",
@@ -319,14 +331,110 @@ const std::vector<DemoStage>& DemoStages() {
              "S H            W      J         W          G S",
              "S#########   ##########  ####################S",
              "S#########   ##########  ####################S",
-             "S#########   ##########  ####################S",
+             "S#########   ##########  ####################S"
+         }},
+        {"w03-1.stg4_818",
+         "空の道",
+         2,
+         kSky,
+         Opening("雲の上の道。落ちる床に 気をつけて。\nカギを取れば 扉が開く。",
+                 {ShowPicture(kSignPicture, 30, 1), ScreenEffect(1, 10), ScreenEffect(4, 10), ScreenEffect(5, 10)}),
+         {
+             "S                                                          S",
+             "S                                                          S",
+             "S                                                          S",
+             "S                                                          S",
+             "S                          c c c                           S",
+             "S                         BBBBBBB          F               S",
+             "S          F                                               S",
+             "S                                                  u       S",
+             "S                                BBBBBBBBBB                S",
+             "S                   g            B        B    BBBB        S",
+             "S                  BBB           B        D                S",
+             "S H     W              L         B   K    D    J       E   S",
+             "S##########VVVV######       #####B########D####  #####EE###S",
+             "S##########    ######       ##############D####  ##########S",
+             "S##########    ######       ###################  ##########S",
+         }},
+        {"w04-1.stg4_818",
+         "洞窟",
+         2,
+         kCave,
+         Opening("暗い洞窟。明かりは 足もとだけ。",
+                 {ScreenEffect(10, 30), Timed(kScreenColour, 0, {0, 0, 102, 30, 1, 30, 0, 0}, true),
+                  ScreenEffect(12, 10), ScreenEffect(13, 10), ScreenEffect(7, 10)}),
+         {
+             "SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS",
+             "S                                                    S",
+             "S                                                    S",
+             "S                                                    S",
+             "S                                  c c c             S",
+             "S                                 BBBBBBB            S",
+             "S                                                    S",
+             "S            c c                                     S",
+             "S           BBBBB         M                  a       S",
+             "S                        BBB                BBB      S",
+             "S                                                    S",
+             "S H    s   ff   W   J  ff      W  ff   J        ff G S",
+             "S##########################   #######################S",
+             "S##########################   #######################S",
+             "S##########################   #######################S",
+         }},
+        {"w05-1.stg4_818",
+         "魔王の城",
+         1,
+         kCastle,
+         Opening("魔王の城に ついた。\n魔王を たおして 王冠を取りもどせ！",
+                 {Music(kTitleMusic), ScreenEffect(3, 10), ScreenEffect(9, 10), ScreenEffect(11, 10),
+                  ScreenEffect(8, 10)}),
+         {
+             "SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS",
+             "S                                          S",
+             "S                                          S",
+             "S                                          S",
+             "S                                          S",
+             "S                                          S",
+             "S                                          S",
+             "S                                          S",
+             "S                         g                S",
+             "S                        BBB               S",
+             "S              h                           S",
+             "S H                         X          C   S",
+             "S##########################################S",
+             "S##########################################S",
+             "S##########################################S",
+         }},
+        {"c02-1.stg4_818",
+         "エフェクトの館",
+         2,
+         kCastle,
+         Opening("エフェクトの館へ ようこそ。\n魔法使いが 術を見せてくれる。", GalleryOfScreenEffects()),
+         {
+             "S                                                  S",
+             "S                                                  S",
+             "S                                                  S",
+             "S                                                  S",
+             "S                                                  S",
+             "S                                                  S",
+             "S                                                  S",
+             "S                                                  S",
+             "S                                                  S",
+             "S                                                  S",
+             "S           Z                                      S",
+             "S H                                              G S",
+             "S##################################################S",
+             "S##################################################S",
+             "S##################################################S",
          }},
     };
     return stages;
 }
-
 void BuildCommonPalette(cCommonPalette& palette) {
-    palette.Blocks = {cEdBlock(), PaletteBlock("地面", 1), PaletteBlock("レンガ", 2), PaletteBlock("石", 3)};
+    palette.Blocks = {cEdBlock(),
+                      PaletteBlock("地面", 1),
+                      PaletteBlock("レンガ", 2),
+                      PaletteBlock("石", 3),
+                      PaletteBlock("草むら", 4, 0, 1)}; // drawn over the characters, walked through
 
     cEdChara walker = PaletteChara("歩く敵", 1, 1, 3);
     cEdCommand walk = Command(kTurnAtLedgesMove);
@@ -339,11 +447,17 @@ void BuildCommonPalette(cCommonPalette& palette) {
     jump.sWait = 20;
     hopper.Flows.push_back(AlwaysFlow("跳ねる", {jump, Command(1)}));
 
-    palette.Charas = {cEdChara(), Hero(), walker, hopper, Flyer(), Turret(), Summoner(), Lift()};
+    // The first seven are the first stages' cast; the others follow, so that their numbers stay.
+    palette.Charas = {cEdChara(), Hero(),   walker,   hopper,         Flyer(), Turret(), Summoner(), Lift(),
+                      FallingFloor(), Boss(), Magician(), GoalPedestal(), Door()};
+    for (cEdChara& c : palette.Charas)
+        if (c.Control == 1 && c.Faction == kEnemyFaction && c.getsc == 0) c.getsc = 100;
 
     cEdItem goal = PaletteItem("ゴール", 4);
     goal.Commands.push_back(Command(kStageClearCommand));
-    palette.Items = {cEdItem(), PaletteItem("コイン", 1), PaletteItem("ハート", 2), goal, PowerUp()};
+    palette.Items = {cEdItem(), PaletteItem("コイン", 1), PaletteItem("ハート", 2), goal, PowerUp(), Key(), Gem(),
+                     OneUp(),   Scroll(),                 Crown(),                  Charm()};
+    palette.Items[1].Sound = kCoinSound;
     palette.Normalize();
 }
 
@@ -353,56 +467,34 @@ void BuildStage(const DemoStage& layout, cStage& stage) {
     stage.nMapWidth = static_cast<std::int32_t>(layout.rows.front().size());
     stage.nBgm = layout.bgm;
     stage.strText = layout.title;
+    stage.Backgrounds.clear();
+    for (const cEdBackground& b : Backgrounds(layout.look)) stage.Backgrounds.push_back(b);
+    static const std::pair<char, DemoBlock> blocks[] = {{'#', kGround}, {'B', kBrick}, {'S', kStone}, {'f', kBush}};
+    static const std::pair<char, std::int16_t> charas[] = {
+        {'H', kHero},         {'W', kWalker}, {'J', kHopper}, {'F', kFlyer},    {'T', kTurret},
+        {'M', kSummoner},     {'L', kLift},   {'V', kFalling}, {'X', kBoss},     {'Z', kMagician},
+        {'E', kPedestal},     {'D', kDoor}};
+    static const std::pair<char, std::int16_t> items[] = {
+        {'c', kCoin}, {'h', kHeart}, {'G', kGoal},   {'P', kPower}, {'K', kKey},
+        {'g', kGem},  {'u', kOneUp}, {'s', kScroll}, {'C', kCrown}, {'a', kCharm}};
     for (int row = 0; row < stage.nMapHeight; ++row) {
         const std::string& line = layout.rows[static_cast<std::size_t>(row)];
         for (int column = 0; column < static_cast<int>(line.size()); ++column) {
-            switch (line[static_cast<std::size_t>(column)]) {
-            case '#':
-                stage.Blocks.push_back(Placement<cEdBlock>(kGround, column, row));
-                break;
-            case 'B':
-                stage.Blocks.push_back(Placement<cEdBlock>(kBrick, column, row));
-                break;
-            case 'S':
-                stage.Blocks.push_back(Placement<cEdBlock>(kStone, column, row));
-                break;
-            case 'H':
-                stage.Charas.push_back(Placement<cEdChara>(kHero, column, row));
-                break;
-            case 'W':
-                stage.Charas.push_back(Placement<cEdChara>(kWalker, column, row));
-                break;
-            case 'J':
-                stage.Charas.push_back(Placement<cEdChara>(kHopper, column, row));
-                break;
-            case 'F':
-                stage.Charas.push_back(Placement<cEdChara>(kFlyer, column, row));
-                break;
-            case 'T':
-                stage.Charas.push_back(Placement<cEdChara>(kTurret, column, row));
-                break;
-            case 'M':
-                stage.Charas.push_back(Placement<cEdChara>(kSummoner, column, row));
-                break;
-            case 'L':
-                stage.Charas.push_back(Placement<cEdChara>(kLift, column, row));
-                break;
-            case 'c':
-                stage.Items.push_back(Placement<cEdItem>(kCoin, column, row));
-                break;
-            case 'h':
-                stage.Items.push_back(Placement<cEdItem>(kHeart, column, row));
-                break;
-            case 'G':
-                stage.Items.push_back(Placement<cEdItem>(kGoal, column, row));
-                break;
-            case 'P':
-                stage.Items.push_back(Placement<cEdItem>(kPower, column, row));
-                break;
-            default:
-                break;
-            }
+            const char ch = line[static_cast<std::size_t>(column)];
+            for (const auto& [mark, block] : blocks)
+                if (ch == mark) stage.Blocks.push_back(Placement<cEdBlock>(block, column, row));
+            for (const auto& [mark, chara] : charas)
+                if (ch == mark) stage.Charas.push_back(Placement<cEdChara>(chara, column, row));
+            for (const auto& [mark, item] : items)
+                if (ch == mark) stage.Items.push_back(Placement<cEdItem>(item, column, row));
         }
+    }
+    if (!layout.opening.empty()) {
+        // The director stands unseen in the stage's top-left corner, on screen when the stage begins.
+        cEdChara director = Director(layout.opening);
+        director.Column = 1;
+        director.Row = 1;
+        stage.Charas.push_back(director);
     }
     for (cEdChara& c : stage.Charas) c.CarriedItem = -1; // carries nothing
     stage.Normalize();
@@ -410,41 +502,61 @@ void BuildStage(const DemoStage& layout, cStage& stage) {
 
 void BuildWorldMap(cWorldMap& map) {
     map.SetDefaults();
+    map.SetSize(30, 15);
     map.strName = "デモワールド";
-    // Chips: 0 grass, 1 water (blocked), 2 road.
+    // Chips: 0 sea (blocked), 1 grass, 2 road, 3 sand, 4 forest (blocked); their pictures are chips 1, 0, 2, 3, 4.
     map.Chips.clear();
-    const char* names[] = {"草原", "海", "道"};
-    for (int i = 0; i < 3; ++i) {
+    const char* names[] = {"海", "草原", "道", "砂浜", "森"};
+    const std::int32_t pictures[] = {1, 0, 2, 3, 4};
+    for (int i = 0; i < 5; ++i) {
         cWorldChip chip;
-        chip.nChipValue = i;
+        chip.nChipValue = pictures[i];
         chip.nChipIndex = i;
-        chip.bBlocked = i == 1;
+        chip.bBlocked = i == 0 || i == 4;
         chip.strChipName = names[i];
         map.Chips.push_back(chip);
     }
+    // The road: east along row 7 from the start to the third stage, then up
+    // to the cave and east again to the castle.
+    auto road = [](int x, int y) {
+        return (y == 7 && x >= 5 && x <= 19) || (x == 19 && y >= 3 && y <= 7) || (y == 3 && x >= 19 && x <= 25);
+    };
     for (std::int32_t y = 0; y < map.nHeight; ++y)
         for (std::int32_t x = 0; x < map.nWidth; ++x) {
-            std::int32_t chip = (x == 0 || y == 0 || x == map.nWidth - 1 || y == map.nHeight - 1) ? 1 : 0;
-            if (y == 7 && x >= 5 && x <= 15) chip = 2;
+            const bool edge = x == 0 || y == 0 || x == map.nWidth - 1 || y == map.nHeight - 1;
+            std::int32_t chip = edge ? 0 : road(x, y) ? 2 : (x + 2 * y) % 7 == 0 ? 4 : (y >= 11 ? 3 : 1);
+            if (!edge && (x <= 2 || y >= 13)) chip = 3;
             map.Cells.At(map.CellIndex(x, y)) = chip;
         }
     map.nStartX = 5;
     map.nStartY = 7;
-    const char* files[] = {"data\\stg4\\w01-1.stg4", "data\\stg4\\w02-1.stg4"};
-    const char* captions[] = {"はじめのステージ", "ふたつめのステージ"};
-    for (int i = 0; i < 2; ++i) {
+    struct Stop {
+        int x, y;
+        const char* file;
+        const char* caption;
+        std::int32_t endMode;
+    };
+    const Stop stops[] = {
+        {9, 7, "data\\stg4\\w01-1.stg4", "はじめのステージ", 0},
+        {14, 7, "data\\stg4\\w02-1.stg4", "ふたつめのステージ", 0},
+        {19, 7, "data\\stg4\\w03-1.stg4", "空の道", 0},
+        {19, 3, "data\\stg4\\w04-1.stg4", "洞窟", 0},
+        {25, 3, "data\\stg4\\w05-1.stg4", "魔王の城", 2}, // the end of the story: back to the title
+    };
+    for (int i = 0; i < 5; ++i) {
         cWorldEvent event;
-        event.nX = 9 + 5 * i;
-        event.nY = 7;
-        event.strEventName = captions[i];
+        event.nX = stops[i].x;
+        event.nY = stops[i].y;
+        event.strEventName = stops[i].caption;
         cWorldEntry& entry = event.Entries.At(0);
         entry.nKind = 0;
         entry.nParams[0] = i;     // picture row
         entry.nParams[1] = i + 1; // stage-clear flag
         entry.nParams[3] = 1;     // may be played again
-        entry.nParams[4] = i;     // the second needs the first cleared
-        entry.strCaption = captions[i];
-        entry.strFile = files[i];
+        entry.nParams[4] = i;     // each needs the one before cleared
+        entry.nParam209 = stops[i].endMode;
+        entry.strCaption = stops[i].caption;
+        entry.strFile = stops[i].file;
         map.Events.push_back(event);
     }
     map.Normalize();
