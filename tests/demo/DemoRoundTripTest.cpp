@@ -1,6 +1,7 @@
 // The demo's record files load through the player's loaders, as the player
 // finds them once data\ has been made from default\, and every file saves
 // back to the same bytes.
+#include "app/GameRecordContext.h"
 #include "demo/DemoFiles.h"
 #include "fixtures/TempDir.h"
 
@@ -70,6 +71,10 @@ TEST_F(DemoProject, SystemDataLoadsAndSavesToTheSameBytes) {
 }
 
 TEST_F(DemoProject, PaletteStagesAndWorldMapLoadAndSaveToTheSameBytes) {
+    // Loaded as the player loads them: references checked against the loaded databases.
+    Database.SetDefaults();
+    ASSERT_TRUE(Database.LoadAll());
+    cScopedRecordContext context(GameRecordContext());
     CommonPalette = cCommonPalette();
     ASSERT_TRUE(CommonPalette.LoadFromFile("data\\CommonPalette.cplt4"));
     BindPalettesToDefaultContext();
@@ -97,7 +102,7 @@ TEST_F(DemoProject, PaletteStagesAndWorldMapLoadAndSaveToTheSameBytes) {
     cWorldMap map;
     ASSERT_TRUE(map.LoadFromFile("data\\WorldMap.dat"));
     EXPECT_EQ(map.SaveToBytes(), ReadFile("data/WorldMap.dat"));
-    ASSERT_EQ(map.Events.size(), 2u);
+    ASSERT_EQ(map.Events.size(), 5u); // the five story stages
     for (const cWorldEvent& event : map.Events) {
         std::string file = event.Entries.At(0).strFile; // data\stg4\name.stg4, played as its newest version
         std::replace(file.begin(), file.end(), '\\', '/');

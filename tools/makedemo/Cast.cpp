@@ -17,7 +17,8 @@ cEdChara Solid(const char* name, std::int16_t graphic) {
     return c;
 }
 
-cEdItem MakeItem(const char* name, std::int16_t graphic, std::int16_t sound, std::vector<cEdCommand> commands) {
+cEdItem MakeItem(const char* name, std::int16_t graphic, std::int16_t sound,
+                 std::vector<cEdCommand> commands) {
     cEdItem i;
     i.Name = name;
     i.GraphicIndex = graphic;
@@ -37,8 +38,9 @@ cEdCommand CharaEffect(std::int32_t record, std::int16_t tenths, bool flow = fal
 // Stands still until the hero lands on it, shivers, then drops out of the stage.
 cEdChara FallingFloor() {
     cEdChara c = Solid("落ちる床", 8);
-    cEdCommand shiver = Timed(kRunCharaEffect, 5, {6, 0, 0}); // blink
-    c.Flows.push_back(MakeFlow("落ちる", {shiver, Move(kStraightMove, 40, kDown, 40)}, kOnHeroRiding));
+    cEdCommand shiver = Timed(kRunCharaEffect, 0, {6, 0, 0}); // blink
+    c.Flows.push_back(
+        MakeFlow("落ちる", {shiver, Timed(kWait, 5), Move(kStraightMove, 40, kDown, 40)}, kOnHeroRiding));
     return c;
 }
 
@@ -53,7 +55,7 @@ cEdChara Boss() {
     c.Control = 1;
     c.Faction = 1;
     c.mhp = 12;
-    c.power = 2;
+    c.power = 1;
     c.getsc = 1000;
     c.CharaScale = 2;
     c.FixedFacing = 0;
@@ -76,8 +78,8 @@ cEdChara Boss() {
     cEdCommand burst = Timed(kRunEffect, 0, {kSparkleEffect, 1, 0, 0, 0, 0, 300, 0}, true);
     cEdCommand boom = Timed(kPlaySound, 0, {kExplodeSound}, true);
     boom.bSeVisibleOnly = 0;
-    c.Flows.push_back(
-        MakeFlow("倒れる", {fall, burst, boom, Timed(kDisappear, 0, {2, 0, 1}, true), Timed(kWait, 1)}, kOnDeath));
+    c.Flows.push_back(MakeFlow(
+        "倒れる", {fall, burst, boom, Timed(kDisappear, 0, {2, 0, 1}, true), Timed(kWait, 1)}, kOnDeath));
     return c;
 }
 
@@ -95,7 +97,11 @@ cEdChara Magician() {
     c.Invincible = 2;
     c.FixedFacing = 0;
     std::vector<cEdCommand> show = {Command(kNoCommand), Timed(kRunAnime, 0, {1}, true)};
-    for (std::int32_t record = 1; record <= kCharaEffectKinds; ++record) show.push_back(CharaEffect(record, 12));
+    // A command runs on every step of its wait: each effect starts once, then a wait lets it play.
+    for (std::int32_t record = 1; record <= kCharaEffectKinds; ++record) {
+        show.push_back(CharaEffect(record, 0));
+        show.push_back(Timed(kWait, 12));
+    }
     // Then he looks at the hero twice.
     show.push_back(Timed(kLoop, 0, {2, 1}));
     show.push_back(Timed(kTurn, 6, {2}));
@@ -111,8 +117,8 @@ cEdChara GoalPedestal() {
     cEdChara c = Solid("ゴール台", 11);
     cEdCommand chime = Timed(kPlaySound, 0, {9}, true);
     chime.bSeVisibleOnly = 0;
-    c.Flows.push_back(MakeFlow("クリア", {chime, CharaEffect(11, 0), Command(kStageClearCommand, {0})},
-                               kOnHeroRiding));
+    c.Flows.push_back(
+        MakeFlow("クリア", {chime, CharaEffect(11, 0), Command(kStageClearCommand, {0})}, kOnHeroRiding));
     return c;
 }
 
@@ -128,8 +134,9 @@ cEdItem Key() {
 }
 
 cEdItem Gem() {
-    return MakeItem("宝石", 6, kCoinSound,
-                    {AddToSystemValue(3, 500, true), FlowCommand(kRunEffect, {kSparkleEffect, 2, 0, 0, 0, 0, 100, 0})});
+    return MakeItem(
+        "宝石", 6, kCoinSound,
+        {AddToSystemValue(3, 500, true), FlowCommand(kRunEffect, {kSparkleEffect, 2, 0, 0, 0, 0, 100, 0})});
 }
 
 cEdItem OneUp() {

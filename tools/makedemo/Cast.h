@@ -15,7 +15,14 @@ enum DemoPicture { kTitlePicture = 1, kSignPicture = 3, kEndingPicture = 4 };
 enum DemoMusic { kTitleMusic = 1, kStageMusic = 2 };
 constexpr std::int32_t kSparkleEffect = 1;
 // Sound effects by their place in the Sound database.
-enum DemoSound { kJumpSound = 1, kCoinSound = 2, kHitSound = 3, kShotSound = 4, kExplodeSound = 5, kItemSound = 11 };
+enum DemoSound {
+    kJumpSound = 1,
+    kCoinSound = 2,
+    kHitSound = 3,
+    kShotSound = 4,
+    kExplodeSound = 5,
+    kItemSound = 11
+};
 constexpr std::int32_t kScreenEffectKinds = 13, kCharaEffectKinds = 16;
 // The common palette's life item, which the magician and the charm give.
 constexpr std::int32_t kOneUpItem = 7;

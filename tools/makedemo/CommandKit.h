@@ -92,7 +92,8 @@ inline cEdCommand Timed(std::int8_t kind, std::int16_t tenths, const std::vector
     return c;
 }
 
-inline cEdCommand Move(std::int8_t kind, std::int16_t tenths, std::int8_t direction, std::int16_t speed = 15) {
+inline cEdCommand Move(std::int8_t kind, std::int16_t tenths, std::int8_t direction,
+                       std::int16_t speed = 15) {
     cEdCommand c = Timed(kind, tenths);
     c.pMove = boost::make_shared<cEdMove>();
     c.pMove->cMode2 = direction;
@@ -148,11 +149,11 @@ inline cEdCommand StopThisFlow() {
 // `tenths`, while play goes on.
 inline cEdCommand StoryMessage(const char* text, std::int32_t tenths, bool flow = false) {
     std::vector<std::int32_t> p(18, 0);
-    p[5] = 1;       // kept on the screen
-    p[6] = 2;       // for a time
+    p[5] = 1; // kept on the screen
+    p[6] = 2; // for a time
     p[7] = tenths;
-    p[10] = 1;      // fixed on the screen
-    p[14] = 1;      // a text box
+    p[10] = 1; // fixed on the screen
+    p[14] = 1; // a text box
     cEdCommand c = flow ? FlowCommand(kMessage, p) : Command(kMessage, p);
     c.strText = text;
     return c;

@@ -51,16 +51,17 @@ Image TitlePicture() {
                      Rgb{static_cast<std::uint8_t>(51 + t * 3 / 4), static_cast<std::uint8_t>(51 + t / 3),
                          static_cast<std::uint8_t>(153 - t / 3)});
     }
-    img.FillCircle(560, 70, 30, Rgb{255, 255, 204});
-    // The castle on the far hill.
-    img.FillCircle(320, 300, 110, Rgb{51, 51, 102});
-    img.FillRect(280, 196, 80, 40, Rgb{51, 51, 102});
-    for (int t : {270, 350}) img.FillRect(t, 176, 20, 60, Rgb{51, 51, 102});
+    img.FillCircle(580, 230, 24, Rgb{255, 255, 204});
+    // The far castle, between the subtitle and the menu.
+    img.FillRect(276, 206, 88, 30, Rgb{51, 51, 102});
+    for (int t : {266, 310, 354}) img.FillRect(t, 186, 20, 50, Rgb{51, 51, 102});
+    for (int t : {266, 310, 354})
+        for (int k = 0; k < 3; ++k) img.FillRect(t + 7 * k, 180, 5, 6, Rgb{51, 51, 102});
     img.Text(110, 24, "BRINDLE", 10, Rgb{255, 255, 102});
     img.Text(112, 26, "BRINDLE", 10, Rgb{204, 102, 0});
     img.Text(185, 120, "DEMO GAME", 5, Rgb{255, 255, 255});
-    Ledge(img, 0, 160, 0, false);   // the hero, looking at the menu
-    Ledge(img, 480, 160, 9, true);  // the boss
+    Ledge(img, 0, 160, 0, false);  // the hero, looking at the menu
+    Ledge(img, 480, 160, 9, true); // the boss
     DrawCharacter(img, 60, 384, 1, 2, false);
     DrawCharacter(img, 560, 330, 3, 4, true);
     return img;
@@ -106,7 +107,8 @@ Image AccessoryPicture() {
     // (64,96), right at (0,96); each with its second step 32 to the right.
     const int at[4][2] = {{0, 64}, {64, 64}, {64, 96}, {0, 96}};
     for (int facing = 0; facing < 4; ++facing)
-        for (int step = 0; step < 2; ++step) DrawMarker(img, at[facing][0] + 32 * step, at[facing][1], facing, step);
+        for (int step = 0; step < 2; ++step)
+            DrawMarker(img, at[facing][0] + 32 * step, at[facing][1], facing, step);
     // Gauge frames (50x16) and fills: normal in row 144, low in row 160.
     for (int x : {0, 64}) {
         img.FillRect(x, 128, 50, 16, Rgb{0, 0, 0});
@@ -177,7 +179,8 @@ Image WorldMapChipPicture() {
             img.FillRect(x + 18, y + 22, 8, 2, Rgb{102, 153, 255});
             break;
         case 2: // a path: its stones
-            for (int k = 0; k < 3; ++k) img.FillCircle(x + 8 + 8 * k, y + 16 + (k % 2) * 4 - 2, 3, Rgb{153, 102, 51});
+            for (int k = 0; k < 3; ++k)
+                img.FillCircle(x + 8 + 8 * k, y + 16 + (k % 2) * 4 - 2, 3, Rgb{153, 102, 51});
             break;
         case 4: // a tree
             img.FillRect(x + 14, y + 20, 4, 10, Rgb{102, 51, 0});
@@ -206,11 +209,11 @@ Image WorldEventPicture() {
     return img;
 }
 
+// The open sea around the world map.
 Image WorldBackPicture() {
     Image img(640, 480, Rgb{51, 102, 204});
-    img.FillCircle(200, 240, 170, Rgb{51, 153, 51});
-    img.FillCircle(460, 260, 150, Rgb{51, 153, 51});
-    img.FillCircle(330, 200, 60, Rgb{102, 102, 102});
+    for (int y = 8; y < 480; y += 32)
+        for (int x = (y / 32 % 2) * 16; x < 640; x += 32) img.FillRect(x + 6, y, 8, 2, Rgb{102, 153, 255});
     return img;
 }
 
@@ -254,7 +257,8 @@ std::vector<NamedPicture> StageBackgrounds() {
     out.push_back({"bmp/bg/Sky.bmp", sky});
     Image clouds(640, 480, kClear);
     for (int i = 0; i < 5; ++i)
-        for (int k = 0; k < 3; ++k) clouds.FillCircle(70 + 130 * i + 24 * k, 200 + 60 * (i % 3), 26, Rgb{255, 255, 255});
+        for (int k = 0; k < 3; ++k)
+            clouds.FillCircle(70 + 130 * i + 24 * k, 200 + 60 * (i % 3), 26, Rgb{255, 255, 255});
     out.push_back({"bmp/bg/Clouds.bmp", clouds});
     Image mist(640, 480, kClear);
     for (int i = 0; i < 4; ++i) mist.FillRect(160 * i + 10, 30 + 16 * (i % 2), 90, 4, Rgb{229, 242, 255});
@@ -264,11 +268,13 @@ std::vector<NamedPicture> StageBackgrounds() {
     out.push_back({"bmp/bg/Cave.bmp", cave});
     Image rocks(640, 480, kClear);
     for (int i = 0; i < 8; ++i) rocks.FillCircle(40 + 85 * i, 430 - 50 * (i % 2), 70, Rgb{90, 70, 90});
-    for (int i = 0; i < 6; ++i) rocks.FillCircle(100 * i + 30, 120 + 40 * (i % 3), 5, Rgb{153, 255, 204}); // crystals
+    for (int i = 0; i < 6; ++i)
+        rocks.FillCircle(100 * i + 30, 120 + 40 * (i % 3), 5, Rgb{153, 255, 204}); // crystals
     out.push_back({"bmp/bg/Rocks.bmp", rocks});
     Image drips(640, 480, kClear);
     for (int i = 0; i < 12; ++i)
-        for (int k = 0; k < 12; ++k) drips.FillRect(54 * i + 10 + k / 2, 0, 12 - k, 2 * k + 4, Rgb{70, 55, 80});
+        for (int k = 0; k < 12; ++k)
+            drips.FillRect(54 * i + 10 + k / 2, 0, 12 - k, 2 * k + 4, Rgb{70, 55, 80});
     out.push_back({"bmp/bg/Drips.bmp", drips});
 
     Image night = Gradient(640, 480, Rgb{10, 10, 50}, Rgb{80, 40, 100});

@@ -6,6 +6,7 @@
 #include "tools/makedemo/Pictures.h"
 #include "tools/makedemo/Stages.h"
 
+#include "app/GameRecordContext.h"
 #include "project/CommonPalette.h"
 #include "project/Database.h"
 #include "project/Stage.h"
@@ -68,12 +69,12 @@ void FillEffects(cDatabase& db) {
 // record n of kind n; the time first, then the kind's own values.
 void FillCharaAndScreenEffects(cDatabase& db) {
     const std::array<std::int32_t, 5> chara[kCharaEffectKinds] = {
-        {10, 0, 16},      {10, 0, 8, 4},    {10, 0, 8, 4},   {10, 0, 6, 2, 2}, {10, 0, 6, 2, 2}, {10, 4},
-        {10, 0, 360},     {10, 0, 360},     {10, 0, 100},    {10, 24, 4, 2},   {10, 32, 64},     {10, 0, 16},
-        {10, 0, 200, 1},  {10, 4},          {10, 1, 8},      {10, 1, 4}};
-    const char* charaNames[kCharaEffectKinds] = {"破裂", "横に分かれる", "縦に分かれる", "横の波", "縦の波", "点滅",
-                                                 "回る", "回る2", "裏返る", "丸く", "大きく", "レンズ",
-                                                 "色が変わる", "半透明", "モザイク", "ぼかし"};
+        {10, 0, 16},     {10, 0, 8, 4}, {10, 0, 8, 4}, {10, 0, 6, 2, 2}, {10, 0, 6, 2, 2}, {10, 4},
+        {10, 0, 360},    {10, 0, 360},  {10, 0, 100},  {10, 24, 4, 2},   {10, 32, 64},     {10, 0, 16},
+        {10, 0, 200, 1}, {10, 4},       {10, 1, 8},    {10, 1, 4}};
+    const char* charaNames[kCharaEffectKinds] = {
+        "破裂",   "横に分かれる", "縦に分かれる", "横の波", "縦の波",     "点滅",   "回る",     "回る2",
+        "裏返る", "丸く",         "大きく",       "レンズ", "色が変わる", "半透明", "モザイク", "ぼかし"};
     db.CharaEffect.resize(kCharaEffectKinds + 1);
     for (int k = 1; k <= kCharaEffectKinds; ++k) {
         db.CharaEffect[k].strName = charaNames[k - 1];
@@ -81,11 +82,12 @@ void FillCharaAndScreenEffects(cDatabase& db) {
         for (int p = 0; p < 5; ++p) db.CharaEffect[k].nParam[p] = chara[k - 1][static_cast<std::size_t>(p)];
     }
     const std::array<std::int32_t, 5> screen[kScreenEffectKinds] = {
-        {10, 0, 0, 64, 0}, {10, 8, 6},   {10, 8, 6},    {10, 0, 32, 16}, {10, 0, 32, 16}, {20, 0, 12, 3, 8}, {10, 0, 12, 3, 10},
-        {10, 6},           {10, 0, 360}, {30, 40, 400, 8}, {10, 640, 960}, {10, 0, 32, 0, 0}, {10, 16, 1}};
-    const char* screenNames[kScreenEffectKinds] = {"ずれる", "横ゆれ", "縦ゆれ", "横に分かれる", "縦に分かれる",
-                                                   "横の波", "縦の波", "点滅", "回る", "スポットライト",
-                                                   "ズーム", "レンズ", "モザイク"};
+        {10, 0, 0, 64, 0}, {10, 8, 6},         {10, 8, 6}, {10, 0, 32, 16}, {10, 0, 32, 16},
+        {20, 0, 12, 3, 8}, {10, 0, 12, 3, 10}, {10, 6},    {10, 0, 360},    {30, 40, 400, 8},
+        {10, 640, 960},    {10, 0, 32, 0, 0},  {10, 16, 1}};
+    const char* screenNames[kScreenEffectKinds] = {
+        "ずれる", "横ゆれ", "縦ゆれ",         "横に分かれる", "縦に分かれる", "横の波",  "縦の波",
+        "点滅",   "回る",   "スポットライト", "ズーム",       "レンズ",       "モザイク"};
     db.ScrEffect.resize(kScreenEffectKinds + 1);
     for (int k = 1; k <= kScreenEffectKinds; ++k) {
         db.ScrEffect[k].strName = screenNames[k - 1];
@@ -168,6 +170,9 @@ bool WriteDemoRecords(const std::filesystem::path& root) {
     for (const auto& [which, name] : files)
         if (!WriteDemoFile(root, std::string("default/database/") + name, db.FileBytes(which))) return false;
 
+    // The records' references are checked against the demo's own databases,
+    // as the player checks them when it loads the files.
+    SetRecordContext(&GameRecordContext());
     // The music-number check on saving reads the global database's Bgm size.
     cSystemData& sys = SystemData;
     FillSystemData(sys);

@@ -77,7 +77,8 @@ void DrawItem(Image& img, int x, int y, int item, int frame, int size) {
         return;
     case 9: // crown
         img.FillRect(x + c - r, y + c, 2 * r, r / 2, Rgb{255, 204, 0});
-        for (int k = 0; k < 3; ++k) img.FillRect(x + c - r + k * r - (k == 2), y + c - r / 2, 3, r / 2, Rgb{255, 204, 0});
+        for (int k = 0; k < 3; ++k)
+            img.FillRect(x + c - r + k * r - (k == 2), y + c - r / 2, 3, r / 2, Rgb{255, 204, 0});
         img.FillCircle(x + c, y + c + r / 4, 2, frame ? Rgb{255, 51, 51} : Rgb{204, 0, 0});
         return;
     case 10: // charm
@@ -94,12 +95,15 @@ void DrawItem(Image& img, int x, int y, int item, int frame, int size) {
 
 void DrawBlock(Image& img, int x, int y, int block) {
     if (block == 0) return; // block 0 is "none"
-    if (block == 4) { // a bush, drawn over the characters
+    if (block == 4) {       // a bush, drawn over the characters
         for (int i = 0; i < 4; ++i) img.FillCircle(x + 5 + 7 * i, y + 22 - (i % 2) * 5, 9, Rgb{0, 153, 51});
         img.FillRect(x, y + 24, 32, 8, Rgb{0, 102, 0});
         return;
     }
-    Rgb base = block == 1 ? Rgb{153, 102, 51} : block == 2 ? Rgb{204, 102, 51} : CubeColour(block * 7);
+    Rgb base = block == 1   ? Rgb{153, 102, 51}
+               : block == 2 ? Rgb{204, 102, 51}
+               : block == 3 ? Rgb{136, 136, 153}
+                            : CubeColour(block * 7);
     img.FillRect(x, y, 32, 32, base);
     img.FrameRect(x, y, 32, 32, Shade(base, -2));
     switch (block % 4) {
@@ -170,7 +174,7 @@ void DrawCharacter(Image& img, int x, int y, int character, int cell, bool mirro
         img.FillCircle(x + (mirrored ? 26 : 6), y + 24, 5, Rgb{255, 204, 153});
         return;
     }
-    if (character == 9) body = Rgb{153, 0, 51};   // the boss: dark red, with horns
+    if (character == 9) body = Rgb{153, 0, 51};    // the boss: dark red, with horns
     if (character == 10) body = Rgb{102, 51, 204}; // the magician: purple, with a hat
     if (cell == 8) body = Rgb{255, 51, 51};
     img.FillRect(x + 10, y + 12 + lift, 12, 12, body);                        // body
@@ -183,7 +187,7 @@ void DrawCharacter(Image& img, int x, int y, int character, int cell, bool mirro
     }
     if (character == 10)
         for (int k = 0; k < 7; ++k) img.FillRect(x + 10 + k, y + 3 - k + lift, 12 - 2 * k, 1, body);
-    img.Set(x + 16 + 3 * dir, y + 7 + lift, Rgb{0, 0, 0});       // eye
+    img.Set(x + 16 + 3 * dir, y + 7 + lift, Rgb{0, 0, 0}); // eye
     if (cell == 6 || cell == 7)
         img.FillRect(x + 16 + dir * (cell == 6 ? 6 : 10) - 2, y + 16, 8, 3, Rgb{204, 204, 204});
 }

@@ -8,7 +8,8 @@ namespace {
 constexpr std::uint8_t kFromCommonPalette = 1;
 constexpr std::uint8_t kEnemyFaction = 1;
 
-cEdBlock PaletteBlock(const char* name, std::int16_t graphic, std::uint8_t solid = 1, std::uint8_t layer = 0) {
+cEdBlock PaletteBlock(const char* name, std::int16_t graphic, std::uint8_t solid = 1,
+                      std::uint8_t layer = 0) {
     cEdBlock b;
     b.Name = name;
     b.GraphicIndex = graphic;
@@ -49,10 +50,6 @@ template <class T> T Placement(std::int16_t index, int column, int row) {
     p.Row = static_cast<std::int16_t>(row);
     return p;
 }
-
-
-
-
 
 // The hero: walks while left or right is held and jumps with button 1
 // (higher the longer it is held); an enemy it runs into takes 3 points.
@@ -236,8 +233,20 @@ std::vector<cEdBackground> Backgrounds(DemoLook look) {
 cEdCommand Music(std::int32_t track) {
     return Timed(kPlayMusic, 0, {track, 0}, true);
 }
-cEdCommand ScreenEffect(std::int32_t record, std::int16_t tenths) {
-    return Timed(kRunScreenEffect, tenths, {record, 0, 0});
+// Screen effects started one after another, each given its time: a command
+// runs on every step of its own wait, so the effect starts once and a wait follows.
+std::vector<cEdCommand> ScreenEffects(std::initializer_list<std::pair<std::int32_t, std::int16_t>> effects) {
+    std::vector<cEdCommand> all;
+    for (const auto& [record, tenths] : effects) {
+        all.push_back(Timed(kRunScreenEffect, 0, {record, 0, 0}));
+        all.push_back(Timed(kWait, tenths));
+    }
+    return all;
+}
+
+std::vector<cEdCommand> Join(std::vector<cEdCommand> a, const std::vector<cEdCommand>& b) {
+    for (const cEdCommand& c : b) a.push_back(c);
+    return a;
 }
 
 // What each stage's director does as the stage begins.
@@ -253,7 +262,8 @@ std::vector<cEdCommand> Opening(const char* story, std::vector<cEdCommand> more)
 // operation and by code, with a short stand-still between.
 std::vector<cEdCommand> GalleryOfScreenEffects() {
     std::vector<cEdCommand> all;
-    for (std::int32_t record = 1; record <= kScreenEffectKinds; ++record) all.push_back(ScreenEffect(record, 15));
+    for (std::int32_t record = 1; record <= kScreenEffectKinds; ++record)
+        all = Join(all, ScreenEffects({{record, 15}}));
     all.push_back(Timed(kGameWait, 0, {3}));
     cEdCommand time = Command(kStatusOperation, {0, 0, 0, 5, 0, 1, 0, 30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     cEdCommand code = Command(kRunCode);
@@ -272,73 +282,47 @@ const std::vector<DemoStage>& DemoStages() {
          2,
          kMeadow,
          {},
-         {
-             "S                                      S",
-             "S                                      S",
-             "S                                      S",
-             "S                                      S",
-             "S                                      S",
-             "S                    c c c     F       S",
-             "S                   BBBBBBB            S",
-             "S      F                               S",
-             "S          c c             L       c   S",
-             "S         BBBBB                   BBB  S",
-             "S                                      S",
-             "S  H   P     W   T     J    M  W     G S",
-             "S######################   #############S",
-             "S######################   #############S",
-             "S######################   #############S"
-         }},
+         {"S                                      S", "S                                      S",
+          "S                                      S", "S                                      S",
+          "S                                      S", "S                    c c c     F       S",
+          "S                   BBBBBBB            S", "S      F                               S",
+          "S          c c             L       c   S", "S         BBBBB                   BBB  S",
+          "S                                      S", "S  H   P     W   T     J    M  W     G S",
+          "S######################   #############S", "S######################   #############S",
+          "S######################   #############S"}},
         {"w01-1.stg4_818",
          "はじめのステージ",
          2,
          kMeadow,
-         Opening("魔王が 村の宝を うばっていった。\n右へ進んで 城をめざそう！", {Music(kStageMusic), Timed(kChangeBackground, 0, {3, 0}, true)}),
-         {
-             "S                              S",
-             "S                              S",
-             "S                              S",
-             "S                              S",
-             "S                              S",
-             "S                              S",
-             "S                              S",
-             "S                 c c c        S",
-             "S                BBBBBBB       S",
-             "S                              S",
-             "S       c           L          S",
-             "S H    BBB      W        h   G S",
-             "S##############################S",
-             "S##############################S",
-             "S##############################S"
-         }},
+         Opening("魔王が 村の宝を うばっていった。\n右へ進んで 城をめざそう！",
+                 {Music(kStageMusic), Timed(kChangeBackground, 0, {3, 0}, true)}),
+         {"S                              S", "S                              S",
+          "S                              S", "S                              S",
+          "S                              S", "S                              S",
+          "S                              S", "S                 c c c        S",
+          "S                BBBBBBB       S", "S                              S",
+          "S       c           L          S", "S H    BBB      W        h   G S",
+          "S##############################S", "S##############################S",
+          "S##############################S"}},
         {"w02-1.stg4_818",
          "ふたつめのステージ",
          2,
          kMeadow,
-         Opening("丘の向こうから 風が吹いてくる。", {ScreenEffect(6, 20)}),
-         {
-             "S                                            S",
-             "S                                            S",
-             "S                                            S",
-             "S                                            S",
-             "S                            c               S",
-             "S                           BBB              S",
-             "S                  c                         S",
-             "S                 BBB              J         S",
-             "S          c                      SSSS       S",
-             "S         BBB                                S",
-             "S                        L                   S",
-             "S H            W      J         W          G S",
-             "S#########   ##########  ####################S",
-             "S#########   ##########  ####################S",
-             "S#########   ##########  ####################S"
-         }},
+         Opening("丘の向こうから 風が吹いてくる。", ScreenEffects({{6, 20}})),
+         {"S                                            S", "S                                            S",
+          "S                                            S", "S                                            S",
+          "S                            c               S", "S                           BBB              S",
+          "S                  c                         S", "S                 BBB              J         S",
+          "S          c                      SSSS       S", "S         BBB                                S",
+          "S                        L                   S", "S H            W      J         W          G S",
+          "S#########   ##########  ####################S", "S#########   ##########  ####################S",
+          "S#########   ##########  ####################S"}},
         {"w03-1.stg4_818",
          "空の道",
          2,
          kSky,
          Opening("雲の上の道。落ちる床に 気をつけて。\nカギを取れば 扉が開く。",
-                 {ShowPicture(kSignPicture, 30, 1), ScreenEffect(1, 10), ScreenEffect(4, 10), ScreenEffect(5, 10)}),
+                 Join({ShowPicture(kSignPicture, 30, 1)}, ScreenEffects({{1, 10}, {4, 10}, {5, 10}}))),
          {
              "S                                                          S",
              "S                                                          S",
@@ -347,22 +331,22 @@ const std::vector<DemoStage>& DemoStages() {
              "S                          c c c                           S",
              "S                         BBBBBBB          F               S",
              "S          F                                               S",
-             "S                                                  u       S",
-             "S                                BBBBBBBBBB                S",
-             "S                   g            B        B    BBBB        S",
-             "S                  BBB           B        D                S",
-             "S H     W              L         B   K    D    J       E   S",
-             "S##########VVVV######       #####B########D####  #####EE###S",
-             "S##########    ######       ##############D####  ##########S",
-             "S##########    ######       ###################  ##########S",
+             "S                      L                        T D        S",
+             "S                                              BBBBB       S",
+             "S                             BBBBBBBBBBBBBBB              S",
+             "S                                                          S",
+             "S H     W                  g      K           u            S",
+             "S##########VV##########################################EE##S",
+             "S##########  ##############################################S",
+             "S##########  ##############################################S",
          }},
         {"w04-1.stg4_818",
          "洞窟",
          2,
          kCave,
          Opening("暗い洞窟。明かりは 足もとだけ。",
-                 {ScreenEffect(10, 30), Timed(kScreenColour, 0, {0, 0, 102, 30, 1, 30, 0, 0}, true),
-                  ScreenEffect(12, 10), ScreenEffect(13, 10), ScreenEffect(7, 10)}),
+                 Join({Timed(kScreenColour, 0, {0, 0, 102, 30, 1, 30, 0, 0}, true)},
+                      ScreenEffects({{10, 30}, {12, 10}, {13, 10}, {7, 10}}))),
          {
              "SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS",
              "S                                                    S",
@@ -376,17 +360,16 @@ const std::vector<DemoStage>& DemoStages() {
              "S                        BBB                BBB      S",
              "S                                                    S",
              "S H    s   ff   W   J  ff      W  ff   J        ff G S",
-             "S##########################   #######################S",
-             "S##########################   #######################S",
-             "S##########################   #######################S",
+             "S####################################################S",
+             "S####################################################S",
+             "S####################################################S",
          }},
         {"w05-1.stg4_818",
          "魔王の城",
          1,
          kCastle,
          Opening("魔王の城に ついた。\n魔王を たおして 王冠を取りもどせ！",
-                 {Music(kTitleMusic), ScreenEffect(3, 10), ScreenEffect(9, 10), ScreenEffect(11, 10),
-                  ScreenEffect(8, 10)}),
+                 Join({Music(kTitleMusic)}, ScreenEffects({{3, 10}, {9, 10}, {11, 10}, {8, 10}}))),
          {
              "SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS",
              "S                                          S",
@@ -430,10 +413,7 @@ const std::vector<DemoStage>& DemoStages() {
     return stages;
 }
 void BuildCommonPalette(cCommonPalette& palette) {
-    palette.Blocks = {cEdBlock(),
-                      PaletteBlock("地面", 1),
-                      PaletteBlock("レンガ", 2),
-                      PaletteBlock("石", 3),
+    palette.Blocks = {cEdBlock(), PaletteBlock("地面", 1), PaletteBlock("レンガ", 2), PaletteBlock("石", 3),
                       PaletteBlock("草むら", 4, 0, 1)}; // drawn over the characters, walked through
 
     cEdChara walker = PaletteChara("歩く敵", 1, 1, 3);
@@ -448,15 +428,24 @@ void BuildCommonPalette(cCommonPalette& palette) {
     hopper.Flows.push_back(AlwaysFlow("跳ねる", {jump, Command(1)}));
 
     // The first seven are the first stages' cast; the others follow, so that their numbers stay.
-    palette.Charas = {cEdChara(), Hero(),   walker,   hopper,         Flyer(), Turret(), Summoner(), Lift(),
-                      FallingFloor(), Boss(), Magician(), GoalPedestal(), Door()};
+    palette.Charas = {cEdChara(), Hero(),         walker, hopper,     Flyer(),        Turret(), Summoner(),
+                      Lift(),     FallingFloor(), Boss(), Magician(), GoalPedestal(), Door()};
     for (cEdChara& c : palette.Charas)
         if (c.Control == 1 && c.Faction == kEnemyFaction && c.getsc == 0) c.getsc = 100;
 
     cEdItem goal = PaletteItem("ゴール", 4);
     goal.Commands.push_back(Command(kStageClearCommand));
-    palette.Items = {cEdItem(), PaletteItem("コイン", 1), PaletteItem("ハート", 2), goal, PowerUp(), Key(), Gem(),
-                     OneUp(),   Scroll(),                 Crown(),                  Charm()};
+    palette.Items = {cEdItem(),
+                     PaletteItem("コイン", 1),
+                     PaletteItem("ハート", 2),
+                     goal,
+                     PowerUp(),
+                     Key(),
+                     Gem(),
+                     OneUp(),
+                     Scroll(),
+                     Crown(),
+                     Charm()};
     palette.Items[1].Sound = kCoinSound;
     palette.Normalize();
 }
@@ -469,11 +458,11 @@ void BuildStage(const DemoStage& layout, cStage& stage) {
     stage.strText = layout.title;
     stage.Backgrounds.clear();
     for (const cEdBackground& b : Backgrounds(layout.look)) stage.Backgrounds.push_back(b);
-    static const std::pair<char, DemoBlock> blocks[] = {{'#', kGround}, {'B', kBrick}, {'S', kStone}, {'f', kBush}};
+    static const std::pair<char, DemoBlock> blocks[] = {
+        {'#', kGround}, {'B', kBrick}, {'S', kStone}, {'f', kBush}};
     static const std::pair<char, std::int16_t> charas[] = {
-        {'H', kHero},         {'W', kWalker}, {'J', kHopper}, {'F', kFlyer},    {'T', kTurret},
-        {'M', kSummoner},     {'L', kLift},   {'V', kFalling}, {'X', kBoss},     {'Z', kMagician},
-        {'E', kPedestal},     {'D', kDoor}};
+        {'H', kHero}, {'W', kWalker},  {'J', kHopper}, {'F', kFlyer},    {'T', kTurret},   {'M', kSummoner},
+        {'L', kLift}, {'V', kFalling}, {'X', kBoss},   {'Z', kMagician}, {'E', kPedestal}, {'D', kDoor}};
     static const std::pair<char, std::int16_t> items[] = {
         {'c', kCoin}, {'h', kHeart}, {'G', kGoal},   {'P', kPower}, {'K', kKey},
         {'g', kGem},  {'u', kOneUp}, {'s', kScroll}, {'C', kCrown}, {'a', kCharm}};
@@ -504,7 +493,10 @@ void BuildWorldMap(cWorldMap& map) {
     map.SetDefaults();
     map.SetSize(30, 15);
     map.strName = "デモワールド";
-    // Chips: 0 sea (blocked), 1 grass, 2 road, 3 sand, 4 forest (blocked); their pictures are chips 1, 0, 2, 3, 4.
+    map.bBackPicture = 1; // the sea around the map
+    map.strText2 = "bmp\\WorldBack.bmp";
+    // Chips: 0 sea (blocked), 1 grass, 2 road, 3 sand, 4 forest (blocked); their pictures are chips 1, 0, 2,
+    // 3, 4.
     map.Chips.clear();
     const char* names[] = {"海", "草原", "道", "砂浜", "森"};
     const std::int32_t pictures[] = {1, 0, 2, 3, 4};
@@ -519,7 +511,8 @@ void BuildWorldMap(cWorldMap& map) {
     // The road: east along row 7 from the start to the third stage, then up
     // to the cave and east again to the castle.
     auto road = [](int x, int y) {
-        return (y == 7 && x >= 5 && x <= 19) || (x == 19 && y >= 3 && y <= 7) || (y == 3 && x >= 19 && x <= 25);
+        return (y == 7 && x >= 5 && x <= 19) || (x == 19 && y >= 3 && y <= 7) ||
+               (y == 3 && x >= 19 && x <= 25);
     };
     for (std::int32_t y = 0; y < map.nHeight; ++y)
         for (std::int32_t x = 0; x < map.nWidth; ++x) {
