@@ -77,12 +77,8 @@ protected:
         seat.game = dir.path() / name;
         fs::copy(BRINDLE_DEMO_DIR, seat.game, fs::copy_options::recursive);
         fs::copy(seat.game / "default", seat.game / "data", fs::copy_options::recursive);
-        // No frame counter in the corner: a display that waits stands still.
-        std::string ini = ReadAll(seat.game / "System.ini");
-        const std::size_t fps = ini.find("ShowFps=1");
-        ASSERT_NE(fps, std::string::npos);
-        ini[fps + 8] = '0';
-        std::ofstream(seat.game / "System.ini", std::ios::binary) << ini;
+        // The demo shows no frame counter in the corner: a display that waits stands still.
+        ASSERT_NE(ReadAll(seat.game / "System.ini").find("ShowFps=0"), std::string::npos);
     }
 
     // Starts the seat's player on its display with the script.

@@ -160,15 +160,15 @@ TEST_F(PlayerDialogs, AStageChosenInTheFileDialogStarts) {
     EXPECT_TRUE(ActUntilGone(x, chooser, "key Return", "key ctrl+a " + typePath + " key Return"))
         << "the chooser went";
     EXPECT_TRUE(WindowGone(x, chooser, 30));
-    // The stage is on the screen: its green wall stands where the title's blue sky was.
+    // The stage is on the screen: its grey stone wall stands where the title's sky was.
     const std::string window = FindWindowTitled(x, GameTitle(), 10);
     ASSERT_FALSE(window.empty());
     std::string pixel;
-    for (int i = 0; i < 300 && pixel.find("#66FF33") == std::string::npos; ++i) {
-        pixel = x.Run("import -window " + window + " -crop 1x1+8+156 -depth 8 txt:- 2>/dev/null");
+    for (int i = 0; i < 300 && pixel.find("#888899") == std::string::npos; ++i) {
+        pixel = x.Run("timeout 10 import -window " + window + " -crop 1x1+8+156 -depth 8 txt:- 2>/dev/null");
         ::usleep(100000);
     }
-    EXPECT_NE(pixel.find("#66FF33"), std::string::npos) << pixel;
+    EXPECT_NE(pixel.find("#888899"), std::string::npos) << pixel;
     EXPECT_TRUE(Screenshot(x, "stage-started.png"));
     ASSERT_TRUE(run.Wait(120)) << "the player did not end";
     EXPECT_TRUE(run.EndedNormallyWith(0)) << run.status << "\n" << run.Stderr();

@@ -7,6 +7,8 @@
 
 #include "foundation/ErrorLog.h"
 #include "project/CommonPalette.h"
+#include "project/Database.h"
+#include "records/AnimeFrame.h"
 
 #include <fstream>
 #include <set>
@@ -21,11 +23,20 @@ protected:
         ASSERT_TRUE(fs::is_directory(DemoDir() / "default")) << "the build makes the demo in " << DemoDir();
         fs::copy(DemoDir() / "default", dir.path() / "data", fs::copy_options::recursive);
         ASSERT_TRUE(CommonPalette.LoadFromFile("data\\CommonPalette.cplt4"));
+        // The animations the items run are the demo's own.
+        ASSERT_TRUE(Database.LoadAll());
+        BuildAnimeTable(AnimeFrameTable);
     }
-    void TearDown() override { CommonPalette = saved; }
+    void TearDown() override {
+        CommonPalette = saved;
+        Database = savedDatabase;
+        AnimeFrameTable = savedAnime;
+    }
 
     TempDir dir;
     const cCommonPalette saved = CommonPalette;
+    const cDatabase savedDatabase = Database;
+    const AnimeFrameTableType savedAnime = AnimeFrameTable;
 };
 
 // The set-target choice of a command, or -1 for another kind.
