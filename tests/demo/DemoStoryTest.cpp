@@ -17,6 +17,7 @@
 #include "fixtures/ReplayFrames.h"
 #include "fixtures/TempDir.h"
 #include "play/CurrentPlayScene.h"
+#include "play/MessageWindow.h"
 #include "play/PlayStateHash.h"
 #include "project/PlayData.h"
 #include "project/Replay.h"
@@ -27,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -124,6 +126,12 @@ protected:
         if (attempt && before >= PLAY_MAIN && Play() && !cleared_) {
             attempt->hashes.push_back(PlayStateHash(*Play()));
             cleared_ = PlayState() == PLAY_CLEAR;
+            // A taken item's icon stands at the hero for half a second: a
+            // frame with none shown comes soon after every pickup.
+            bool icon = false;
+            for (const cMessageWindow& w : Play()->Messages) icon = icon || w.nKind == MSG_GRAPHIC;
+            iconFrames_ = icon ? iconFrames_ + 1 : 0;
+            longestIcon = std::max(longestIcon, iconFrames_);
         }
     }
     void Tap(int key) { d.Tap({key}); }
@@ -192,9 +200,11 @@ protected:
     cScopedSceneMaker makerGuard_{maker_};
     cScopedEngineScene sceneGuard_{CurrentPlayScene()};
     std::vector<Attempt> attempts;
+    int longestIcon = 0; // the most frames in a row with an item's icon shown
 
 private:
     bool cleared_ = false;
+    int iconFrames_ = 0;
 };
 
 // The story's stages in order: where each stands from the one before, and
@@ -264,6 +274,8 @@ TEST_F(DemoStory, ANewStoryIsPlayedToItsEndSavedAndContinuedOnTheWay) {
     }
     // The boss stage ends the story: its clear leads to the title.
     ASSERT_TRUE(Until(SCENE_TITLE, cTitleScene::STATE_MENU, 300)) << "the ending leads to the title";
+    EXPECT_GT(longestIcon, 0) << "items were taken";
+    EXPECT_LE(longestIcon, 90) << "an item's icon stayed at the hero";
 
     // One challenge run: the second challenge stage, the effects gallery. The
     // title's cursor stands on the mode chosen last (continue).

@@ -447,6 +447,11 @@ void BuildCommonPalette(cCommonPalette& palette) {
                      Crown(),
                      Charm()};
     palette.Items[1].Sound = kCoinSound;
+    // A taken item's icon shows at the hero for half a second, not until a key is pressed.
+    for (cEdItem& i : palette.Items) {
+        i.MessageTimeMode = 2;
+        i.MessageTime = 5;
+    }
     palette.Normalize();
 }
 
