@@ -1,6 +1,7 @@
 // Colours through the Direct3D face: a 16-bit picture into the 16-bit screen,
 // and the screen copied back into a texture.
 #include "GraphicsFixture.h"
+#include "graphics/Effects.h"
 
 namespace {
 
