@@ -31,9 +31,9 @@ std::uint8_t SolidityFor(std::int32_t cell, const cChara& c) {
 
 // Each point of a line, clamped to its end so that no point lies past it.
 template <class Visit>
-void SampleLine(std::int32_t from, std::int32_t to, std::int32_t n, std::int32_t step, Visit visit) {
+void SampleLine(std::int32_t from, std::int32_t to, std::uint8_t n, std::int32_t step, Visit visit) {
     std::int64_t p = from;
-    for (std::int32_t i = 0; i <= n; ++i) {
+    for (int i = 0; i <= n; ++i) {
         visit(static_cast<std::int32_t>(std::min<std::int64_t>(p, std::max(from, to))));
         p += step - 1;
     }
@@ -79,10 +79,13 @@ bool PassesBlocks(const cStageObj& o) {
 
 cBlockSampling SamplingOf(const cStageObj& obj) {
     cBlockSampling s;
-    const std::int32_t w = std::max(obj.nWidth, 1), h = std::max(obj.nHeight, 1);
-    s.n = std::max(1, (std::max(w, h) + 31) / 32);
-    s.stepX = (w - 1 + s.n - 1) / s.n + 1;
-    s.stepY = (h - 1 + s.n - 1) / s.n + 1;
+    const std::int64_t w = std::max(obj.nWidth, 1), h = std::max(obj.nHeight, 1);
+    // A point every cell; the count is a byte, so an object longer than 255
+    // cells is sampled at 256 points spread over its edge.
+    const std::int64_t n = std::min<std::int64_t>((std::max(w, h) + 31) / 32, 255);
+    s.n = static_cast<std::uint8_t>(n);
+    s.stepX = static_cast<std::int32_t>((w - 1 + n - 1) / n + 1);
+    s.stepY = static_cast<std::int32_t>((h - 1 + n - 1) / n + 1);
     return s;
 }
 

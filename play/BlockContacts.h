@@ -16,11 +16,12 @@ bool PassesBlocks(const cStageObj& o);
 // How an object samples the cells along its edges: n + 1 points per edge,
 // spaced by step - 1 pixels on each axis.
 struct cBlockSampling {
-    std::int32_t n = 1;
+    std::uint8_t n = 1;
     std::int32_t stepX = 1;
     std::int32_t stepY = 1;
 };
-// Enough points that no cell along an edge of the object is skipped.
+// A point for every cell along an edge of the object, as many as the byte
+// count holds: an edge longer than 255 cells is sampled at 256 points.
 cBlockSampling SamplingOf(const cStageObj& obj);
 
 // The most solid cell for the character's group along a vertical (x1 == x2)

@@ -5,6 +5,7 @@
 #include "project/PaletteContext.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace {
 
@@ -124,6 +125,27 @@ TEST_F(BlockContactsTest, SamplingOfEmptyObjectsDividesByNothing) {
         h.RecomputeY();
         (void)FindFloorCell(h);
         (void)FindBlockOnLine(h, h.dX, h.dY, h.dX, h.dBottom);
+    }
+}
+
+// The block sample count is a byte (n + 1 points an edge): a point a cell up
+// to 255 cells, then 256 points spread over the edge, however large the hit
+// size a stage gives the hero.
+TEST_F(BlockContactsTest, TheBlockSampleCountIsAByteWhateverTheHitSize) {
+    static_assert(std::is_same_v<decltype(cBlockSampling::n), std::uint8_t>);
+    cHeroChara& h = Walker(5, 13);
+    struct Case {
+        std::int32_t size;
+        int n;
+        std::int32_t step;
+    };
+    for (const Case& c : {Case{16, 1, 16}, Case{100, 4, 26}, Case{8160, 255, 33}, Case{8192, 255, 34},
+                          Case{1 << 30, 255, 4210754}, Case{INT32_MAX, 255, 8421506}}) {
+        h.nWidth = h.nHeight = c.size;
+        const cBlockSampling s = SamplingOf(h);
+        EXPECT_EQ(s.n, c.n) << c.size;
+        EXPECT_EQ(s.stepX, c.step) << c.size;
+        EXPECT_EQ(s.stepY, c.step) << c.size;
     }
 }
 
