@@ -4,6 +4,7 @@
 #include "engine/EngineScene.h"
 #include "engine/HeroChara.h"
 #include "engine/Motion.h"
+#include "foundation/Saturate.h"
 #include "project/PlayData.h"
 #include "project/Stage.h"
 
@@ -78,14 +79,15 @@ void cChara::ShowSpChange(std::int32_t delta) {
 }
 
 // The stage's frame counts: hero invincibility, hero immunity per attacker,
-// then the same two for computer-controlled characters.
+// then the same two for computer-controlled characters. A count too large for
+// its sub-steps lasts as long as the int holds.
 void cChara::StartInvincibility() {
-    nInvincible = Stage.nSubSteps * Stage.nFrameCounts[nControl == 1 ? 2 : 0];
+    nInvincible = MulSat32(Stage.nSubSteps, Stage.nFrameCounts[nControl == 1 ? 2 : 0]);
 }
 
 void cChara::StartInvincibilityFrom(std::int32_t attackerId) {
     StartInvincibility();
-    Immunity.push_back({attackerId, Stage.nSubSteps * Stage.nFrameCounts[nControl == 1 ? 3 : 1]});
+    Immunity.push_back({attackerId, MulSat32(Stage.nSubSteps, Stage.nFrameCounts[nControl == 1 ? 3 : 1])});
 }
 
 bool cChara::IsInvincibleTo(std::int32_t attackerId) const {
@@ -96,7 +98,8 @@ bool cChara::IsInvincibleTo(std::int32_t attackerId) const {
 
 void cChara::TickInvincibility() {
     if (nInvincible > 0) --nInvincible;
-    for (cImmunity& i : Immunity) --i.nLeft;
+    for (cImmunity& i : Immunity)
+        if (i.nLeft > 0) --i.nLeft; // one at 0 or below goes now all the same
     std::erase_if(Immunity, [](const cImmunity& i) { return i.nLeft <= 0; });
 }
 

@@ -191,6 +191,24 @@ TEST_F(CharaHits, InvincibilityCountsDownAndImmunityEndsPerAttacker) {
     EXPECT_EQ(c.nInvincible, 0);
 }
 
+// Frame counts times the sub-steps beyond the int's range last as long as
+// the int holds (or, negative, not at all), for the hero and the others alike.
+TEST_F(CharaHits, FrameCountsBeyondTheIntRangeStayAtItsEnds) {
+    Stage.nFrameCounts[0] = Stage.nFrameCounts[2] = INT32_MAX;
+    Stage.nFrameCounts[1] = Stage.nFrameCounts[3] = INT32_MIN;
+    cNpcChara& npc = AddNpc(Def(), 5, 5);
+    cHeroChara& hero = AddHero(Def(), 7, 5);
+    for (cChara* c : {static_cast<cChara*>(&npc), static_cast<cChara*>(&hero)}) {
+        c->StartInvincibilityFrom(42);
+        EXPECT_EQ(c->nInvincible, INT32_MAX);
+        ASSERT_EQ(c->Immunity.size(), 1u);
+        EXPECT_EQ(c->Immunity[0].nLeft, INT32_MIN);
+        c->TickInvincibility();
+        EXPECT_TRUE(c->IsInvincible());
+        EXPECT_TRUE(c->Immunity.empty());
+    }
+}
+
 TEST_F(CharaHits, DefeatAddsTheScoreWithinItsLimitAndStartsTheDeathEffect) {
     cEdChara d = Def();
     d.getsc = 500;
