@@ -67,8 +67,8 @@ struct cMessageArgs {
 // One scroll axis of the play scene. Coordinates are stage pixels.
 struct cScroll {
     double dPos = 0;              // stage coordinate of the view's left (top) edge
-    double dAreaFirst = 0;        // first coordinate the view may show
-    double dAreaLast = 0;         // end of what the view may show (first coordinate past it)
+    std::int32_t nAreaFirst = 0;  // lower limit: the first coordinate the view may show
+    std::int32_t nAreaLast = 0;   // upper limit: the end of what the view may show (first coordinate past it)
     double dOuterFirst = 0;       // the wider area objects may reach before they count as out
     double dOuterLast = 0;        // its end, likewise
     std::int32_t nExtent = 0;     // stage width (height) in pixels
@@ -82,9 +82,9 @@ struct cScroll {
     double CarrySpeed() const { return bFixed ? 0.0 : dAutoSpeed; }
     // The scroll position kept within the area.
     double ClampPos(double pos) const {
-        const double last = dAreaLast - nViewSize;
+        const double last = static_cast<double>(nAreaLast) - nViewSize;
         if (pos > last) pos = last;
-        if (pos < dAreaFirst) pos = dAreaFirst;
+        if (pos < nAreaFirst) pos = nAreaFirst;
         return pos;
     }
 };

@@ -140,8 +140,8 @@ std::int32_t ScreenEdge(double pos, std::int32_t offset, const cScroll& s, bool 
 // Modes 0 and 1 on one axis: keep the object inside the view's area (0) or
 // the outer area (1); true when it had to be moved.
 bool ClampIntoArea(double& pos, double size, const cScroll& s, int mode) {
-    const double first = mode == 0 ? s.dAreaFirst : s.dOuterFirst;
-    const double last = mode == 0 ? s.dAreaLast : s.dOuterLast;
+    const double first = mode == 0 ? s.nAreaFirst : s.dOuterFirst;
+    const double last = mode == 0 ? s.nAreaLast : s.dOuterLast;
     switch (Outside(pos, size, first, last)) {
     case -1:
         pos = first;
@@ -164,7 +164,7 @@ int cStageObj::ClampX(int mode) {
     const double w = nWidth;
     int code = 0;
     if (mode == 0 || mode == 1) {
-        if (!ClampIntoArea(dX, w, s, mode) && mode == 1 && Outside(dX, w, s.dAreaFirst, s.dAreaLast))
+        if (!ClampIntoArea(dX, w, s, mode) && mode == 1 && Outside(dX, w, s.nAreaFirst, s.nAreaLast))
             code = 1;
     } else if (mode == 2) {
         if (Outside(dX, w, 0, s.nExtent)) {
@@ -172,7 +172,7 @@ int cStageObj::ClampX(int mode) {
             code = 3;
         } else if (Outside(dX, w, s.dOuterFirst, s.dOuterLast)) {
             code = 2;
-        } else if (Outside(dX, w, s.dAreaFirst, s.dAreaLast)) {
+        } else if (Outside(dX, w, s.nAreaFirst, s.nAreaLast)) {
             code = 1;
         }
     }
@@ -190,7 +190,7 @@ int cStageObj::ClampY(int mode) {
     auto sided = [](int side, int top, int bottom) { return side < 0 ? top : side > 0 ? bottom : 0; };
     if (mode == 0 || mode == 1) {
         if (!ClampIntoArea(dY, h, s, mode) && mode == 1)
-            code = sided(Outside(dY, h, s.dAreaFirst, s.dAreaLast), 1, 4);
+            code = sided(Outside(dY, h, s.nAreaFirst, s.nAreaLast), 1, 4);
     } else if (mode == 2) {
         const bool fits = h < static_cast<double>(Scene().nMapRows) * 32;
         const int stage = fits ? Outside(dY, h, 0, s.nExtent) : 0;
@@ -200,7 +200,7 @@ int cStageObj::ClampY(int mode) {
         } else if (const int outer = Outside(dY, h, s.dOuterFirst, s.dOuterLast)) {
             code = sided(outer, 2, 5);
         } else {
-            code = sided(Outside(dY, h, s.dAreaFirst, s.dAreaLast), 1, 4);
+            code = sided(Outside(dY, h, s.nAreaFirst, s.nAreaLast), 1, 4);
         }
     }
     RecomputeY();

@@ -2,18 +2,19 @@
 
 #include "engine/Chara.h"
 #include "engine/EngineScene.h"
+#include "foundation/Saturate.h"
 #include "project/Stage.h"
 
 #include <algorithm>
 
 int ClampScroll(cScroll& axis) {
-    if (axis.dPos < axis.dAreaFirst) {
-        axis.dPos = axis.dAreaFirst;
+    if (axis.dPos < axis.nAreaFirst) {
+        axis.dPos = axis.nAreaFirst;
         return 1;
     }
-    if (axis.dPos + axis.nViewSize < axis.dAreaLast) return 0;
-    axis.dPos = axis.dAreaLast - axis.nViewSize;
-    if (axis.dPos < axis.dAreaFirst) axis.dPos = axis.dAreaFirst;
+    if (axis.dPos + axis.nViewSize < axis.nAreaLast) return 0;
+    axis.dPos = static_cast<double>(axis.nAreaLast) - axis.nViewSize;
+    if (axis.dPos < axis.nAreaFirst) axis.dPos = axis.nAreaFirst;
     return 1;
 }
 
@@ -45,12 +46,12 @@ double MarginEnd(std::int32_t blocks) {
 
 void SetScrollLimits(cScroll& axis, std::int32_t first, std::int32_t last, std::int32_t useFirst,
                      std::int32_t useLast) {
-    // dOuterFirst/dOuterLast frame the playable map (set up before the limits).
-    const double start = kMarginPixels;
-    const double end = axis.nExtent - kMarginPixels > 0 ? axis.nExtent - kMarginPixels : 0.0;
-    axis.dAreaFirst = useFirst ? static_cast<double>(first) * 32 + start : start;
-    axis.dAreaLast = useLast ? start + (static_cast<double>(last) + 1) * 32 : end;
-    if (axis.dAreaLast < axis.dAreaFirst) axis.dAreaLast = axis.dAreaFirst;
+    // The limits are ints: a block number far beyond the map gives a limit at
+    // the int's end. nExtent is the map with its margins (set up before the limits).
+    const std::int32_t end = std::max(axis.nExtent - kMarginPixels, 0);
+    axis.nAreaFirst = useFirst ? Saturate32(std::int64_t{first} * 32 + kMarginPixels) : kMarginPixels;
+    axis.nAreaLast = useLast ? Saturate32(kMarginPixels + (std::int64_t{last} + 1) * 32) : end;
+    if (axis.nAreaLast < axis.nAreaFirst) axis.nAreaLast = axis.nAreaFirst;
 }
 
 std::int32_t BitLength(std::int32_t value) {
@@ -88,7 +89,7 @@ void SetUpScrollAxes(cSceneState& scene, const cStage& stage) {
         s.dOuterLast = MarginEnd(a.blocks) + 64.0;
         SetAutoScroll(s, a.autoOn, a.autoSpeed);
         SetScrollLimits(s, a.first, a.last, a.useFirst, a.useLast);
-        s.dPos = s.dAreaFirst;
+        s.dPos = s.nAreaFirst;
     }
     const double w = scene.ScrollX.nExtent, h = scene.ScrollY.nExtent;
     scene.StageBounds = {cRectD{kMarginPixels, kMarginPixels, MarginEnd(cols) - 1, MarginEnd(rows) - 1},

@@ -96,7 +96,7 @@ TEST_F(StageObj, ClampModeTwoKeepsInsideTheStageAndSaysWhichAreaIsLeft) {
     o.dX = 20 * 32 - 10;
     EXPECT_EQ(o.ClampX(2), 3);
     EXPECT_EQ(o.dX, 20 * 32 - 16);
-    scene().ScrollX.dAreaFirst = 64; // the view may not show the first two columns
+    scene().ScrollX.nAreaFirst = 64; // the view may not show the first two columns
     o.dX = 40;
     EXPECT_EQ(o.ClampX(2), 1);
     o.dX = -30 + 0.5; // inside the stage? no: x < 0
@@ -107,8 +107,8 @@ TEST_F(StageObj, ClampModeTwoKeepsInsideTheStageAndSaysWhichAreaIsLeft) {
 }
 
 TEST_F(StageObj, ClampModeZeroAndOneKeepInsideTheirAreas) {
-    scene().ScrollX.dAreaFirst = 64;
-    scene().ScrollX.dAreaLast = 320;
+    scene().ScrollX.nAreaFirst = 64;
+    scene().ScrollX.nAreaLast = 320;
     cStageObj o = Box(10, 100, 16, 16);
     EXPECT_EQ(o.ClampX(0), 0);
     EXPECT_EQ(o.dX, 64);

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <type_traits>
+
 TEST(Camera, ClampKeepsThePositionInsideTheLimits) {
     struct Case {
         const char* what;
-        double first, last, pos;
+        std::int32_t first, last;
+        double pos;
         double expected;
         int atLimit;
     };
@@ -20,8 +24,8 @@ TEST(Camera, ClampKeepsThePositionInsideTheLimits) {
     for (const Case& c : cases) {
         cScroll s;
         s.nViewSize = 640;
-        s.dAreaFirst = c.first;
-        s.dAreaLast = c.last;
+        s.nAreaFirst = c.first;
+        s.nAreaLast = c.last;
         s.dPos = c.pos;
         EXPECT_EQ(ClampScroll(s), c.atLimit) << c.what;
         EXPECT_DOUBLE_EQ(s.dPos, c.expected) << c.what;
@@ -32,13 +36,39 @@ TEST(Camera, LimitsComeFromTheStageSettingsOrTheMap) {
     cScroll s;
     s.nExtent = (50 + 20) * 32;
     SetScrollLimits(s, 5, 20, 1, 1);
-    EXPECT_DOUBLE_EQ(s.dAreaFirst, 5 * 32 + 320);
-    EXPECT_DOUBLE_EQ(s.dAreaLast, 320 + 21 * 32);
+    EXPECT_EQ(s.nAreaFirst, 5 * 32 + 320);
+    EXPECT_EQ(s.nAreaLast, 320 + 21 * 32);
     SetScrollLimits(s, 5, 20, 0, 0);
-    EXPECT_DOUBLE_EQ(s.dAreaFirst, 320);
-    EXPECT_DOUBLE_EQ(s.dAreaLast, (50 + 10) * 32);
+    EXPECT_EQ(s.nAreaFirst, 320);
+    EXPECT_EQ(s.nAreaLast, (50 + 10) * 32);
     SetScrollLimits(s, 20, 5, 1, 1);
-    EXPECT_DOUBLE_EQ(s.dAreaLast, s.dAreaFirst) << "last before first: no room";
+    EXPECT_EQ(s.nAreaLast, s.nAreaFirst) << "last before first: no room";
+}
+
+// The lower and upper limits are ints: block numbers whose limit lies beyond
+// the int range give a limit at its end, and the view's position stays within
+// them (a screen position computed from it then fits an int).
+TEST(Camera, ScrollLimitsAreIntsAndStayAtTheIntsEnds) {
+    static_assert(std::is_same_v<decltype(cScroll::nAreaFirst), std::int32_t>);
+    static_assert(std::is_same_v<decltype(cScroll::nAreaLast), std::int32_t>);
+    cScroll s;
+    s.nViewSize = 640;
+    s.nExtent = (50 + 20) * 32;
+    SetScrollLimits(s, INT32_MIN, INT32_MAX, 1, 1);
+    EXPECT_EQ(s.nAreaFirst, INT32_MIN);
+    EXPECT_EQ(s.nAreaLast, INT32_MAX);
+    SetScrollLimits(s, INT32_MAX / 32 - 9, INT32_MIN / 32, 1, 1);
+    EXPECT_EQ(s.nAreaFirst, INT32_MAX) << "(first x 32 + 320) just past the end";
+    EXPECT_EQ(s.nAreaLast, INT32_MAX) << "last before first: no room";
+    SetScrollLimits(s, -67108864, -1, 1, 1);
+    EXPECT_EQ(s.nAreaFirst, INT32_MIN + 320) << "the lowest that fits is kept as it is";
+    EXPECT_EQ(s.nAreaLast, 320);
+    s.dPos = -1e300;
+    EXPECT_EQ(ClampScroll(s), 1);
+    EXPECT_EQ(s.dPos, INT32_MIN + 320);
+    s.dPos = 1e300;
+    EXPECT_EQ(ClampScroll(s), 1);
+    EXPECT_EQ(s.dPos, 320 - 640);
 }
 
 TEST(Camera, AutoScrollMovesSpeedTimesATenthPerSubStep) {
@@ -46,8 +76,8 @@ TEST(Camera, AutoScrollMovesSpeedTimesATenthPerSubStep) {
     Stage.SetLevel(2);
     cScroll s;
     s.nViewSize = 640;
-    s.dAreaFirst = 320;
-    s.dAreaLast = 4000;
+    s.nAreaFirst = 320;
+    s.nAreaLast = 4000;
     s.dPos = 320;
     SetAutoScroll(s, 1, 30);
     EXPECT_DOUBLE_EQ(s.dAutoSpeed, 30 * 0.1 / Stage.dSubSteps);
