@@ -84,7 +84,8 @@ void cChara::RescaleOffsets(std::int32_t newScale, std::int32_t oldScale) {
     if (newScale == oldScale) return;
     // Older projects moved the character by its offset; newer ones keep its
     // bottom edge where it stood.
-    const std::int32_t offsets = SystemData.bRescaleOffsets ? nBaseOffsetY : nBaseOffsetY + nBaseHeight;
-    dY -= static_cast<double>(offsets) * (newScale - oldScale);
+    const double offsets =
+        SystemData.bRescaleOffsets ? nBaseOffsetY : static_cast<double>(nBaseOffsetY) + nBaseHeight;
+    dY -= offsets * (static_cast<double>(newScale) - oldScale);
     AfterMoveY();
 }

@@ -3,6 +3,7 @@
 // per-character drawing state.
 #pragma once
 
+#include "foundation/Saturate.h"
 #include "graphics/AnimeState.h"
 #include "records/EffectPlayback.h"
 
@@ -70,11 +71,12 @@ struct cSubRect {
     std::int32_t nBaseX = 0, nBaseY = 0, nBaseW = 0, nBaseH = 0;
     double dLeft = 0, dTop = 0, dRight = 0, dBottom = 0;
 
+    // A value too large for the scale stays at the int's end.
     void Rescale(std::int32_t scale) {
-        nX = nBaseX * scale;
-        nY = nBaseY * scale;
-        nW = nBaseW * scale;
-        nH = nBaseH * scale;
+        nX = MulSat32(nBaseX, scale);
+        nY = MulSat32(nBaseY, scale);
+        nW = MulSat32(nBaseW, scale);
+        nH = MulSat32(nBaseH, scale);
     }
     void Set(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
         nX = nBaseX = x;

@@ -2,6 +2,8 @@
 
 #include "engine/EngineScene.h"
 #include "engine/Search.h"
+#include "foundation/Saturate.h"
+#include "foundation/Truncate.h"
 #include "project/Stage.h"
 
 #include <cmath>
@@ -27,14 +29,15 @@ void cStageObj::Assign(const cStageObj& other) {
 
 int cStageObj::SetUnitScale(std::int32_t newScale, std::int32_t oldScale) {
     if (newScale == oldScale) return 0;
-    nOffsetX = nBaseOffsetX * newScale;
-    nOffsetY = nBaseOffsetY * newScale;
-    nScrWidth = nBaseScrWidth * newScale;
-    nScrHeight = nBaseScrHeight * newScale;
-    nWidth = nBaseWidth * newScale;
-    nHeight = nBaseHeight * newScale;
+    // A size too large for the scale stays at the int's end.
+    nOffsetX = MulSat32(nBaseOffsetX, newScale);
+    nOffsetY = MulSat32(nBaseOffsetY, newScale);
+    nScrWidth = MulSat32(nBaseScrWidth, newScale);
+    nScrHeight = MulSat32(nBaseScrHeight, newScale);
+    nWidth = MulSat32(nBaseWidth, newScale);
+    nHeight = MulSat32(nBaseHeight, newScale);
     nUnitScale = newScale;
-    dX -= static_cast<double>(nBaseWidth / 2) * (newScale - oldScale);
+    dX -= static_cast<double>(nBaseWidth / 2) * (static_cast<double>(newScale) - oldScale);
     ClampX(2);
     RescaleOffsets(newScale, oldScale);
     return RescaleParts(newScale);

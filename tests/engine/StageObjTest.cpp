@@ -33,6 +33,31 @@ TEST_F(StageObj, ScaleOneToTwoDoublesSizesAndMovesLeftByHalfTheBaseWidth) {
     EXPECT_EQ(o.dRight, 92 + 31);
 }
 
+// Sizes too large for the unit scale stay at the int's ends, and so do the
+// hit ranges; the stored base values are kept.
+TEST_F(StageObj, ScaledSizesBeyondTheIntRangeStayAtItsEnds) {
+    cStageObj o = Box(100, 100, INT32_MAX / 2, INT32_MIN / 2);
+    o.nOffsetX = o.nBaseOffsetX = INT32_MAX / 2;
+    o.nOffsetY = o.nBaseOffsetY = INT32_MIN / 2;
+    o.SetUnitScale(3, 1);
+    EXPECT_EQ(o.nWidth, INT32_MAX);
+    EXPECT_EQ(o.nHeight, INT32_MIN);
+    EXPECT_EQ(o.nScrWidth, INT32_MAX);
+    EXPECT_EQ(o.nScrHeight, INT32_MIN);
+    EXPECT_EQ(o.nOffsetX, INT32_MAX);
+    EXPECT_EQ(o.nOffsetY, INT32_MIN);
+    EXPECT_EQ(o.nBaseWidth, INT32_MAX / 2);
+
+    cSubRect r;
+    r.Set(INT32_MAX / 2, INT32_MIN / 2, INT32_MAX / 2, 7);
+    r.Rescale(3);
+    EXPECT_EQ(r.nX, INT32_MAX);
+    EXPECT_EQ(r.nY, INT32_MIN);
+    EXPECT_EQ(r.nW, INT32_MAX);
+    EXPECT_EQ(r.nH, 21);
+    EXPECT_EQ(r.nBaseX, INT32_MAX / 2);
+}
+
 struct ScreenCase {
     const char* name;
     double x;
