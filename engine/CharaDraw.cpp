@@ -24,11 +24,11 @@ void PlaceOnScreen(cChara& c) {
     const cCharaDrawState& s = c.DrawState;
     if (s.bPinX) {
         c.nScrLeft = s.nPinX;
-        c.nScrRight = c.nScrLeft + c.nScrWidth - 1;
+        c.nScrRight = cStageObj::ScreenFarEdge(c.nScrLeft, c.nScrWidth);
     }
     if (s.bPinY) {
         c.nScrTop = s.nPinY;
-        c.nScrBottom = c.nScrTop + c.nScrHeight - 1;
+        c.nScrBottom = cStageObj::ScreenFarEdge(c.nScrTop, c.nScrHeight);
     }
 }
 

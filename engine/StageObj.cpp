@@ -16,9 +16,10 @@ double Limit(double v, double limit) {
     return v;
 }
 
-// Block column (row) of a stage coordinate: the truncated coordinate / 32.
+// Block column (row) of a stage coordinate: the truncated coordinate / 32; a
+// coordinate beyond the int range counts as the int's end (not a number as 0).
 std::int32_t BlockOf(double v) {
-    return static_cast<std::int32_t>(v) >> 5;
+    return Trunc32(v) >> 5;
 }
 
 } // namespace
@@ -135,9 +136,8 @@ int Outside(double pos, double size, double first, double last) {
 // it stays on the same whole pixel of the scenery as the view moves on by
 // fractions. Otherwise the difference is truncated.
 std::int32_t ScreenEdge(double pos, std::int32_t offset, const cScroll& s, bool withScenery) {
-    if (withScenery && s.bAuto)
-        return static_cast<std::int32_t>(pos) - offset - static_cast<std::int32_t>(s.dPos);
-    return static_cast<std::int32_t>(pos - offset - s.dPos);
+    if (withScenery && s.bAuto) return Trunc32(std::trunc(pos) - offset - std::trunc(s.dPos));
+    return Trunc32(pos - offset - s.dPos);
 }
 
 // Modes 0 and 1 on one axis: keep the object inside the view's area (0) or
@@ -234,9 +234,13 @@ void cStageObj::UpdateScreenRect() {
 void cStageObj::SetScreenRect(bool withScenery) {
     const cSceneState& s = Scene();
     nScrLeft = ScreenEdge(dX, nOffsetX, s.ScrollX, withScenery);
-    nScrRight = nScrLeft + nScrWidth - 1;
+    nScrRight = ScreenFarEdge(nScrLeft, nScrWidth);
     nScrTop = ScreenEdge(dY, nOffsetY, s.ScrollY, withScenery);
-    nScrBottom = nScrTop + nScrHeight - 1;
+    nScrBottom = ScreenFarEdge(nScrTop, nScrHeight);
+}
+
+std::int32_t cStageObj::ScreenFarEdge(std::int32_t nearEdge, std::int32_t size) {
+    return Saturate32(std::int64_t{nearEdge} + size - 1);
 }
 
 bool cStageObj::IsOnScreen() const {

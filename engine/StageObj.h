@@ -65,8 +65,11 @@ public:
 
     // The screen rectangle from the position and the scroll position; the
     // hero's (cHeroChara) keeps step with the scenery on every axis that
-    // scrolls by itself, another object's only while it flies.
+    // scrolls by itself, another object's only while it flies. An edge
+    // beyond the int range stays at the int's end.
     virtual void UpdateScreenRect();
+    // The right (bottom) edge of a screen rectangle from its left (top) edge.
+    static std::int32_t ScreenFarEdge(std::int32_t nearEdge, std::int32_t size);
     bool IsOnScreen() const;
     bool IsOnScreenAxes(bool skipX, bool skipY) const;
     bool IsInStage(int selector) const;

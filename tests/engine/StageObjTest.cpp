@@ -113,6 +113,39 @@ TEST_F(StageObj, ScreenRectangleUnderAutoScroll) {
     }
 }
 
+// A position that lies farther from the view than an int reaches gives screen
+// edges at the int's ends, on both ways of truncating.
+TEST_F(StageObj, ScreenEdgesBeyondTheIntRangeStayAtItsEnds) {
+    cStageObj o = Box(1000, 0, 32, 32);
+    o.nFlying = 1;                            // takes step with the scenery while the view scrolls by itself
+    scene().ScrollX.dPos = INT32_MIN + 320.0; // the lowest position of a limit at the int's end
+    scene().ScrollY.dPos = 1e12;
+    for (std::int32_t autoScroll : {0, 1}) {
+        scene().ScrollX.bAuto = scene().ScrollY.bAuto = autoScroll;
+        o.UpdateScreenRect();
+        EXPECT_EQ(o.nScrLeft, INT32_MAX) << autoScroll;
+        EXPECT_EQ(o.nScrRight, INT32_MAX) << autoScroll;
+        EXPECT_EQ(o.nScrTop, INT32_MIN) << autoScroll;
+        EXPECT_EQ(o.nScrBottom, INT32_MIN + 31) << autoScroll;
+    }
+}
+
+// Positions beyond the int range give block columns and rows at the int's
+// ends, and a position that is not a number the block of 0.
+TEST_F(StageObj, BlocksOfPositionsBeyondTheIntRange) {
+    cStageObj o = Box(0, 0, 16, 16);
+    o.dX = 1e12;
+    o.RecomputeX();
+    EXPECT_EQ(o.nBlockLeft, INT32_MAX >> 5);
+    o.dX = -1e12;
+    o.RecomputeX();
+    EXPECT_EQ(o.nBlockLeft, INT32_MIN >> 5);
+    o.dY = std::nan("");
+    o.RecomputeY();
+    EXPECT_EQ(o.nBlockTop, 0);
+    EXPECT_EQ(o.nBlockBottom, 0);
+}
+
 TEST_F(StageObj, ClampModeTwoKeepsInsideTheStageAndSaysWhichAreaIsLeft) {
     cStageObj o = Box(-3, 100, 16, 16);
     EXPECT_EQ(o.ClampX(2), 3);
