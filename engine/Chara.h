@@ -202,6 +202,10 @@ public:
     void ApplyKnockbackY();
     // The vertical preparation of a step: knockback into the vertical speed.
     void PrepareStepY();
+    // The offset of a hit box of `size` into its 32-pixel cell, on the
+    // cell's bottom or centred; at the int's end for a size near the other.
+    static std::int32_t HitBoxOffset(std::int32_t size, bool bottomAligned);
+    // The hit box's place in the cell (values beyond the int range at its ends).
     void SetHitBox(bool bottomAligned, std::int32_t width, std::int32_t height);
     void DecayKnockbackX();
     void DecayKnockbackY();

@@ -2,6 +2,7 @@
 #include "engine/Chara.h"
 
 #include "engine/EngineScene.h"
+#include "foundation/Saturate.h"
 #include "project/Stage.h"
 #include "project/SystemData.h"
 
@@ -88,10 +89,15 @@ void cChara::PrepareStepY() {
     ApplyKnockbackY();
 }
 
+std::int32_t cChara::HitBoxOffset(std::int32_t size, bool bottomAligned) {
+    return Saturate32(bottomAligned ? 32 - std::int64_t{size} : (32 - std::int64_t{size}) / 2);
+}
+
 void cChara::SetHitBox(bool bottomAligned, std::int32_t width, std::int32_t height) {
-    const std::int32_t x = 16 - nOffsetX - width / 2;
-    const std::int32_t y = bottomAligned ? 32 - nOffsetY - height : 16 - nOffsetY - height / 2;
-    SubRect[0].Set(x, y, width, height);
+    const std::int64_t x = 16 - std::int64_t{nOffsetX} - width / 2;
+    const std::int64_t y =
+        bottomAligned ? 32 - std::int64_t{nOffsetY} - height : 16 - std::int64_t{nOffsetY} - height / 2;
+    SubRect[0].Set(Saturate32(x), Saturate32(y), width, height);
 }
 
 void cChara::DecayKnockbackX() {

@@ -136,8 +136,8 @@ void cHeroChara::SetMoveMode(std::int32_t selector) {
     const std::int32_t h = Stage.nHeroHitSize[flying * 2 + 1];
     nWidth = nBaseWidth = w;
     nHeight = nBaseHeight = h;
-    nOffsetX = nBaseOffsetX = (32 - w) / 2;
-    nOffsetY = nBaseOffsetY = Stage.bHeroHitBottom[flying] ? 32 - h : (32 - h) / 2;
+    nOffsetX = nBaseOffsetX = HitBoxOffset(w, false);
+    nOffsetY = nBaseOffsetY = HitBoxOffset(h, Stage.bHeroHitBottom[flying] != 0);
     SetHitBox(Stage.bHeroHitBottom[flying] != 0, w, h);
     if (wasFlying == nFlying) return;
     Anime.SetAnime(2, 1);

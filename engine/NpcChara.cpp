@@ -2,6 +2,7 @@
 
 #include "engine/CharaSettings.h"
 #include "engine/EngineScene.h"
+#include "foundation/Saturate.h"
 #include "project/Stage.h"
 
 #include <cmath>
@@ -82,8 +83,8 @@ void cNpcChara::Setup(const cEdChara& def, std::int32_t id, const cItemObj* carr
     if (!Def.BlockChara) {
         w = Stage.nCharaHitSize[flying * 2];
         h = Stage.nCharaHitSize[flying * 2 + 1];
-        ox = (32 - w) / 2;
-        oy = Stage.bCharaHitBottom[flying] ? 32 - h : (32 - h) / 2;
+        ox = HitBoxOffset(w, false);
+        oy = HitBoxOffset(h, Stage.bCharaHitBottom[flying] != 0);
     }
     const std::int32_t scale = Def.CharaScale;
     cStageObj::Setup(id, Def.Control, 0, CharaFaction(Def), Def.GraphicIndex, nullptr, 0, ox, oy, w, h, 32,
@@ -95,7 +96,8 @@ void cNpcChara::Setup(const cEdChara& def, std::int32_t id, const cItemObj* carr
     } else {
         SetHitBox(Stage.bCharaHitBottom[flying] != 0, w, h);
         const std::int32_t w2 = Stage.nCharaSizeQ2[0], h2 = Stage.nCharaSizeQ2[1];
-        SubRect[1].Set(16 - w2 / 2 - ox, 16 - h2 / 2 - oy, w2, h2);
+        SubRect[1].Set(Saturate32(16 - std::int64_t{w2 / 2} - ox), Saturate32(16 - std::int64_t{h2 / 2} - oy),
+                       w2, h2);
     }
     SetUnitScale(scale, 1);
     nHintCounter = nHintWord = 0;

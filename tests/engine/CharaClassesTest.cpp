@@ -48,6 +48,28 @@ TEST_F(CharaClasses, AWalkingNpcTakesTheStagesHitSizeOnTheCellBottom) {
     EXPECT_EQ(c.dY + c.nHeight, 5 * 32); // bottom on the cell's bottom
 }
 
+// A stage may hold any hit size: sizes at the int's start give offsets into
+// the cell (and hit boxes) at the int's end, for the hero and the others,
+// never wrapped round.
+TEST_F(CharaClasses, HitSizesAtTheIntsStartGiveOffsetsAtItsEnd) {
+    Stage.nHeroHitSize[0] = Stage.nHeroHitSize[1] = INT32_MIN;
+    Stage.nCharaHitSize[0] = Stage.nCharaHitSize[1] = INT32_MIN;
+    Stage.bHeroHitBottom[0] = Stage.bCharaHitBottom[0] = 1;
+    Stage.nCharaSizeQ2[0] = 0;
+    Stage.nCharaSizeQ2[1] = INT32_MAX;
+    cNpcChara& npc = AddNpc(Def(), 5, 3);
+    cHeroChara& hero = AddHero(Def(), 7, 3);
+    for (cChara* c : {static_cast<cChara*>(&npc), static_cast<cChara*>(&hero)}) {
+        EXPECT_EQ(c->nOffsetX, 1073741840); // (32 - size) / 2
+        EXPECT_EQ(c->nOffsetY, INT32_MAX);  // 32 - size, on the cell's bottom
+        EXPECT_EQ(c->SubRect[0].nX, 0);     // 16 - offset - width / 2
+        EXPECT_EQ(c->SubRect[0].nY, 33);    // 32 - offset - height
+    }
+    EXPECT_EQ(npc.SubRect[1].nY, INT32_MIN); // 16 - height / 2 - offset
+    EXPECT_EQ(cChara::HitBoxOffset(INT32_MAX, false), -1073741807);
+    EXPECT_EQ(cChara::HitBoxOffset(-32, true), 64);
+}
+
 TEST_F(CharaClasses, ANpcFallsAndLandsOnTheFloor) {
     cNpcChara& c = AddNpc(Def(), 5, 3);
     for (int f = 0; f < 120; ++f) Frame();
