@@ -159,15 +159,18 @@ bool cChara::IsGroundCell(std::int32_t column, std::int32_t row) const {
 // and lands again: between those landings it stands on no stored block yet
 // rests on the floor all the same. Resting means the bottom edge lies in the
 // last pixel row of a cell and a cell under one of the columns it covers stops
-// it.
+// it. A column beyond the map's edge stands for the edge column, so the map's
+// own columns are all there is to look at, however wide the character.
 int cChara::IsOnGround() const {
     if (bOnObject) return 1;
     if (nBlockUnder >= 0) return EngineScene().IsBlockSolid(nBlockUnder, nBlockTestMode) ? 1 : 0;
     const double below = std::floor(dBottom) + 1;
     if (std::fmod(below, 32.0) != 0 || !(std::abs(below) < 1e9)) return 0;
     const std::int32_t row = static_cast<std::int32_t>(below) >> 5;
-    if (row < 0 || row >= Scene().nMapRows) return 0;
-    for (std::int32_t col = nBlockLeft; col <= nBlockRight; ++col)
+    const cSceneState& s = Scene();
+    if (row < 0 || row >= s.nMapRows || nBlockLeft > nBlockRight || s.nMapCols <= 0) return 0;
+    const std::int32_t last = std::clamp(nBlockRight, 0, s.nMapCols - 1);
+    for (std::int32_t col = std::clamp(nBlockLeft, 0, s.nMapCols - 1); col <= last; ++col)
         if (IsGroundCell(col, row)) return 1;
     return 0;
 }

@@ -78,6 +78,26 @@ TEST_F(CharaClasses, ANpcFallsAndLandsOnTheFloor) {
     EXPECT_EQ(c.IsOnGround(), 1);
 }
 
+// A character as wide as a stage's hit size may make it spans millions of
+// columns: ground is looked for under the map's own columns only, and the
+// map's edge columns stand for those beyond them.
+TEST_F(CharaClasses, GroundUnderACharacterWiderThanTheMapIsLookedForInTheMapsColumns) {
+    cNpcChara& c = AddNpc(Def(), 5, 3);
+    c.nBlockUnder = -1;
+    c.dBottom = 6 * 32 - 1; // resting on row 6, open but for the side walls
+    c.nBlockLeft = -(1 << 26);
+    c.nBlockRight = 1 << 26;
+    harness.blockQueries = 0;
+    EXPECT_EQ(c.IsOnGround(), 1) << "the side walls are ground";
+    harness.SetSolid(0, 6, false);
+    harness.SetSolid(scene().nMapCols - 1, 6, false);
+    harness.blockQueries = 0;
+    EXPECT_EQ(c.IsOnGround(), 0);
+    EXPECT_EQ(harness.blockQueries, scene().nMapCols);
+    harness.SetSolid(scene().nMapCols - 1, 6, true);
+    EXPECT_EQ(c.IsOnGround(), 1) << "the right wall stands for the columns past it";
+}
+
 TEST_F(CharaClasses, OnceActivatedWithKindOneACharacterStaysActiveOffScreen) {
     cEdChara d = Def();
     d.ActivationKind = 1;
