@@ -266,10 +266,12 @@ int ClampToAutoScrollX(cHeroChara& hero) {
     const cScroll& s = Scene().ScrollX;
     if (!s.bAuto && !hero.nFlying) return 0;
     hero.UpdateScreenRect();
-    if (hero.nScrLeft + hero.nOffsetX < 0) {
+    // A stage's hit size near the int's end gives edges and offsets near it
+    // too: they are compared exactly.
+    if (std::int64_t{hero.nScrLeft} + hero.nOffsetX < 0) {
         hero.bContact[0] = 1;
         hero.dX = s.dPos;
-    } else if (hero.nScrRight - hero.nOffsetX + 1 >= 640) {
+    } else if (std::int64_t{hero.nScrRight} - hero.nOffsetX + 1 >= 640) {
         hero.bContact[1] = 1;
         hero.dX = s.dPos + 640 - hero.nWidth - 1;
     }
@@ -283,10 +285,10 @@ int ClampToAutoScrollY(cHeroChara& hero) {
     if (!s.bAuto && !hero.nFlying) return 0;
     hero.UpdateScreenRect();
     int result = 0;
-    if (hero.nScrTop + hero.nOffsetY < 0) {
+    if (std::int64_t{hero.nScrTop} + hero.nOffsetY < 0) {
         hero.bContact[2] = 1;
         hero.dY = s.dPos;
-    } else if (hero.nScrBottom - hero.nOffsetY + 1 >= 480) {
+    } else if (std::int64_t{hero.nScrBottom} - hero.nOffsetY + 1 >= 480) {
         hero.bContact[3] = 1;
         hero.dY = s.dPos + 480 - hero.nHeight - 1;
         // The view leaves a walking hero behind.

@@ -284,4 +284,22 @@ TEST_F(BlockContactsTest, TheAutoScrollViewHoldsTheHeroAndLeavesItBehindAtTheBot
     EXPECT_EQ(h.bContact[3], 1);
 }
 
+// A walking hero as tall as an int holds (the stage's hit height) reaches far
+// below the view's bottom edge: under a vertical auto-scroll the view leaves
+// it behind, its edges and offset compared without wrapping round.
+TEST_F(BlockContactsTest, AHeroTallerThanTheViewUnderAVerticalAutoScrollIsLeftBehind) {
+    Stage.nHeroHitSize[1] = INT32_MAX;
+    Stage.bHeroHitBottom[0] = 1;
+    cHeroChara& h = Walker(5, 5);
+    h.SetMoveMode(0);
+    ASSERT_EQ(h.nHeight, INT32_MAX);
+    h.dY = 0;
+    h.RecomputeY();
+    scene().ScrollY.bAuto = 1;
+    scene().ScrollY.dPos = 0;
+    EXPECT_EQ(ClampToAutoScrollY(h), 2);
+    EXPECT_EQ(h.bContact[3], 1);
+    EXPECT_EQ(h.dY, 480.0 - INT32_MAX - 1);
+}
+
 } // namespace
