@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 // Switches the layer's mode for a test: only the context pointer is read.
@@ -82,6 +84,15 @@ const ClipCase kCases[] = {
      true,
      {0, 0, 22, 32, 10, 0, 22, 32}},
     {"DirectDraw refuses a mirrored source", false, {0, 0, 64, 32, 32, 0, -32, 32}, false, {}},
+    // Positions at the int's ends (an object far from the view) draw nothing
+    // and wrap nothing round.
+    {"at the int's start", false, {INT_MIN, INT_MIN, 32, 32, 0, 0, 32, 32}, false, {}},
+    {"at the int's end", false, {INT_MAX - 5, INT_MAX - 5, 32, 32, 0, 0, 32, 32}, false, {}},
+    {"Direct3D at the int's end", true, {INT_MAX - 5, 0, 32, 32, 0, 0, 32, 32}, false, {}},
+    {"source at the int's end", false, {0, 0, 32, 32, INT_MAX - 5, INT_MIN, 32, 32}, false, {}},
+    {"stretch at the int's start", false, {INT_MIN, 0, 64, 64, 0, 0, 32, 32}, false, {}},
+    {"stretch at the int's end", false, {INT_MAX - 5, 0, 64, 64, 0, 0, 32, 32}, false, {}},
+    {"stretch of a mirrored source at the int's end", true, {0, 0, 64, 64, 64, 0, INT_MIN, 32}, false, {}},
 };
 
 TEST(DDClipBlt, Table) {
