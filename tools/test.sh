@@ -4,7 +4,9 @@
 #  2. the whole test suite again under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan);
 #  3. the tests that run threads side by side under ThreadSanitizer (build-tsan; only the
 #     libraries, the player and those tests are built);
-#  4. every fuzz target, built with clang, for FUZZ_SECONDS (default 10) each (tools/fuzz.sh).
+#  4. every fuzz target, built with clang, for FUZZ_SECONDS (default 10) each (tools/fuzz.sh);
+#  5. the play soak's generated stages played by an -O0 build (build-O0; only the soak's tool is
+#     built) give the same play-state hashes, frame by frame, as the normal build's.
 # Any failure, sanitizer finding or fuzz crash ends the script with an error.
 # Each phase's wall time and CPU time (user + system of everything it ran) is
 # printed as the phase ends and again as a table at the end, also after a failure.
@@ -80,3 +82,10 @@ phase fuzz-build
 FUZZ_STEPS=build bash tools/fuzz.sh
 phase fuzz-runs
 FUZZ_STEPS=run bash tools/fuzz.sh "${FUZZ_SECONDS:-10}"
+
+phase soak-O0
+# Any difference between the builds is undefined behaviour or a read of
+# something unset that the sanitizers did not catch.
+cmake -S . -B build-O0 -G Ninja -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -DNDEBUG" -DBRINDLE_BENCH=OFF
+cmake --build build-O0 -j "$jobs" --target playsoak
+bash tools/playsoak/compare.sh build/playsoak build-O0/playsoak "${SOAK_O0_STAGES:-40}"
