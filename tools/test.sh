@@ -72,11 +72,10 @@ cmake -S . -B build-tsan -G Ninja "${lines[@]}" -DBRINDLE_TSAN=ON -DBRINDLE_BENC
 cmake --build build-tsan -j "$jobs" --target brindle_tests brindle4
 phase tsan-tests
 # The synthesiser's OpenMP runtime is not built for ThreadSanitizer and reports
-# its own pool as races: one OpenMP thread. The second-copy run is left out: the
-# first copy must close within a real-time limit that a sanitized player on a
-# busy machine can miss (InstanceLockTest covers the lock's threads).
+# its own pool as races: one OpenMP thread. (The second-copy run skips itself
+# there: see PlayerRunTest.)
 (cd build-tsan && OMP_NUM_THREADS=1 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-  ctest --output-on-failure -j "$jobs" -E 'PlayerRunTest.ASecondCopy')
+  ctest --output-on-failure -j "$jobs")
 
 phase fuzz-build
 FUZZ_STEPS=build bash tools/fuzz.sh

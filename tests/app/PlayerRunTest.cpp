@@ -221,6 +221,12 @@ TEST_F(PlayerRunTest, AFolderWithoutAProjectEndsTheStartUpWithItsMessage) {
 }
 
 TEST_F(PlayerRunTest, ASecondCopyAsksTheFirstToCloseInOrderAndThenRuns) {
+#if defined(__SANITIZE_THREAD__)
+    // The first copy must close within a real-time limit that a player under
+    // ThreadSanitizer on a busy machine can miss; InstanceLockTest covers the
+    // lock's threads there.
+    GTEST_SKIP() << "real-time limit";
+#endif
     fs::path first = MakeFolder(dir.path(), "first");
     fs::path second = MakeFolder(dir.path(), "second");
     ASSERT_TRUE(WriteGameFolder(first));
