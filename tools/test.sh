@@ -54,6 +54,9 @@ jobs=$(nproc)
 # Line tables are enough for the sanitizers' and test failures' stack traces,
 # and compile and link much faster than full debug information.
 lines=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
+# The sanitizer builds optimise less: they compile in a good part of the time
+# and find as much (their checks stay; less is optimised away).
+sanitized=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG")
 phase build
 cmake -S . -B build -G Ninja "${lines[@]}"
 cmake --build build -j "$jobs"
@@ -61,14 +64,14 @@ phase tests
 (cd build && ctest --output-on-failure -j "$jobs")
 
 phase asan-build
-cmake -S . -B build-asan -G Ninja "${lines[@]}" -DBRINDLE_SANITIZE=ON -DBRINDLE_BENCH=OFF
+cmake -S . -B build-asan -G Ninja "${sanitized[@]}" -DBRINDLE_SANITIZE=ON -DBRINDLE_BENCH=OFF
 cmake --build build-asan -j "$jobs"
 phase asan-tests
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions="$PWD/../tools/lsan.supp" ctest --output-on-failure -j "$jobs")
 
 phase tsan-build
-cmake -S . -B build-tsan -G Ninja "${lines[@]}" -DBRINDLE_TSAN=ON -DBRINDLE_BENCH=OFF
+cmake -S . -B build-tsan -G Ninja "${sanitized[@]}" -DBRINDLE_TSAN=ON -DBRINDLE_BENCH=OFF
 cmake --build build-tsan -j "$jobs" --target brindle_tests brindle4
 phase tsan-tests
 # The synthesiser's OpenMP runtime is not built for ThreadSanitizer and reports
