@@ -27,7 +27,7 @@ python3 tools/cp932_sources.py . "$dir/src"
 # Line tables are enough for the sanitizers' stack traces and build faster;
 # -O1, as libFuzzer's own guide builds, compiles much faster than -O2.
 CC=clang CXX=clang++ cmake -S "$dir/src" -B "$dir/out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" -DBRINDLE_FUZZ=ON -DBRINDLE_BENCH=OFF >/dev/null
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" -DBRINDLE_FUZZ=ON -DBRINDLE_BENCH=OFF -DBRINDLE_PCH=ON >/dev/null
 # Only the targets that run are built, with as many jobs as run.
 cmake --build "$dir/out" -j "$jobs" --target $targets
 fi

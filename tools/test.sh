@@ -53,10 +53,10 @@ bash tools/setup.sh
 jobs=$(nproc)
 # Line tables are enough for the sanitizers' and test failures' stack traces,
 # and compile and link much faster than full debug information.
-lines=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
+lines=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" -DBRINDLE_PCH=ON)
 # The sanitizer builds optimise less: they compile in a good part of the time
 # and find as much (their checks stay; less is optimised away).
-sanitized=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG")
+sanitized=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" -DBRINDLE_PCH=ON)
 phase build
 cmake -S . -B build -G Ninja "${lines[@]}"
 cmake --build build -j "$jobs"
