@@ -239,7 +239,9 @@ TEST_F(ShotPatternsTest, AimedFireLeadsATargetTheAutoScrollCarries) {
         carried.vx += 2 * f;
         const double flies = AngleOf(k.led ? carried : s[0]);
         EXPECT_NEAR(flies, straight, 1.0) << k.name;
-        if (k.led) EXPECT_GT(std::abs(AngleOf(s[0]) - straight), 5.0) << k.name;
+        if (k.led) {
+            EXPECT_GT(std::abs(AngleOf(s[0]) - straight), 5.0) << k.name;
+        }
     }
     scene().ScrollX.dAutoSpeed = 0;
 }
