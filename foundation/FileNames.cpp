@@ -105,7 +105,7 @@ bool FindVersionedFileStr(std::string& out, const std::string& path, const char*
     ReplaceExtension(base, path, extension);
     // The highest suffix first: _999, _998, ... _000.
     for (int n = 999; n >= 0; --n) {
-        char suffix[8];
+        char suffix[16]; // room for any int: not every build proves n's range
         std::snprintf(suffix, sizeof suffix, "_%03d", n);
         std::string name = base + suffix;
         if (PathExists(name)) {
