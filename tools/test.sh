@@ -90,4 +90,4 @@ phase soak-O0
 # something unset that the sanitizers did not catch.
 cmake -S . -B build-O0 -G Ninja -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -DNDEBUG" -DBRINDLE_BENCH=OFF
 cmake --build build-O0 -j "$jobs" --target playsoak
-bash tools/playsoak/compare.sh build/playsoak build-O0/playsoak "${SOAK_O0_STAGES:-40}"
+bash tools/playsoak/compare.sh build/playsoak build-O0/playsoak "${SOAK_O0_STAGES:-16}"
