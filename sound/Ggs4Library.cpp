@@ -127,6 +127,8 @@ bool cGgs4Library::IsPlaying() {
 }
 
 cGgs4Library& Ggs4Library() {
-    static cGgs4Library library;
-    return library;
+    // Never destroyed: the music player is a global that closes the device as
+    // the program ends, after a function-local library would already be gone.
+    static cGgs4Library* library = new cGgs4Library;
+    return *library;
 }
