@@ -54,7 +54,9 @@ bool IsRealAttack(const cShotObj& s) {
 }
 
 bool InHitList(const cShotObj& s, const cChara* c) {
-    return std::find(s.HitList.begin(), s.HitList.end(), c) != s.HitList.end();
+    // From the latest hit back: a shot passing through a character meets it
+    // again in the sub-steps right after hitting it.
+    return std::find(s.HitList.rbegin(), s.HitList.rend(), c) != s.HitList.rend();
 }
 
 // The characters of one group's list as a walk met them: where each stood
