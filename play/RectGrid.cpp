@@ -10,11 +10,6 @@ namespace {
 constexpr double kMinCell = 64.0;
 constexpr double kMaxCellsPerSide = 128.0;
 
-inline bool Placeable(const cRectD& r) {
-    return std::isfinite(r.left) && std::isfinite(r.top) && std::isfinite(r.right) &&
-           std::isfinite(r.bottom) && r.left <= r.right && r.top <= r.bottom;
-}
-
 } // namespace
 
 void cRectGrid::Build(std::span<const cRectD> rects) {
@@ -33,6 +28,8 @@ void cRectGrid::Build(std::span<const cRectD> rects) {
     }
     left_ = l;
     top_ = t;
+    bounds_ = {l, t, r, b};
+    anyPlaced_ = any;
     const double cell = std::max({kMinCell, (r - l) / kMaxCellsPerSide, (b - t) / kMaxCellsPerSide});
     inverseCell_ = 1.0 / cell;
     columns_ = rows_ = 1;
@@ -70,7 +67,7 @@ void cRectGrid::Build(std::span<const cRectD> rects) {
     }
 }
 
-void cRectGrid::Query(const cRectD& r, std::vector<std::uint32_t>& out) const {
+void cRectGrid::QueryCells(const cRectD& r, std::vector<std::uint32_t>& out) const {
     out.clear();
     if (!Placeable(r)) {
         // No cell range stands for it: every rectangle is a candidate.

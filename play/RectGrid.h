@@ -8,6 +8,7 @@
 
 #include "foundation/Rect.h"
 
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -16,10 +17,24 @@ class cRectGrid {
 public:
     void Build(std::span<const cRectD> rects);
     // The numbers of the rectangles that may meet `r`, ascending, each once.
-    void Query(const cRectD& r, std::vector<std::uint32_t>& out) const;
+    void Query(const cRectD& r, std::vector<std::uint32_t>& out) const {
+        // Beyond all of them, as most queries of a far group are: answered
+        // here, without a call.
+        if (loose_.empty() && Placeable(r) && (!anyPlaced_ || !bounds_.IsOverlap(r))) {
+            out.clear();
+            return;
+        }
+        QueryCells(r, out);
+    }
+    // A rectangle with edges that are numbers and in order.
+    static bool Placeable(const cRectD& r) {
+        return std::isfinite(r.left) && std::isfinite(r.top) && std::isfinite(r.right) &&
+               std::isfinite(r.bottom) && r.left <= r.right && r.top <= r.bottom;
+    }
     std::size_t Size() const { return count_; }
 
 private:
+    void QueryCells(const cRectD& r, std::vector<std::uint32_t>& out) const;
     // The cell column (row) of a coordinate, clamped to the grid. Every query
     // asks for a few: they are inline.
     std::int32_t Column(double x) const { return Cell(x - left_, columns_); }
@@ -35,6 +50,9 @@ private:
 
     std::size_t count_ = 0;
     double left_ = 0, top_ = 0, inverseCell_ = 0;
+    // The rectangle around every placeable rectangle; none when there is none.
+    cRectD bounds_;
+    bool anyPlaced_ = false;
     std::int32_t columns_ = 0, rows_ = 0;
     std::vector<std::uint32_t> cellStart_; // per cell its first entry in items_, then the end
     std::vector<std::uint32_t> items_;

@@ -103,6 +103,32 @@ TEST(RectGrid, EdgesThatOnlyTouchAndOddRectanglesAreNeverMissed) {
     for (const cRectD& q : queries) ExpectCovers(grid, rects, q);
 }
 
+TEST(RectGrid, AQueryOutsideEveryRectangleIsAnsweredEmptyUnlessItTouchesTheOuterEdge) {
+    // No loose rectangle: a query beyond the set's outer edges is answered
+    // at once, and one touching them must still find what it touches.
+    const std::vector<cRectD> rects = {{100, 200, 130, 230}, {300, 50, 340, 90}, {-40, 400, -10, 420}};
+    cRectGrid grid;
+    grid.Build(rects);
+    const struct {
+        cRectD query;
+        std::vector<std::uint32_t> meets;
+    } cases[] = {
+        {{340, 60, 400, 70}, {1}},        // touches the right edge
+        {{-80, 420, -40, 500}, {2}},      // touches the bottom left corner
+        {{110, 0, 120, 50}, {}},          // above, within the columns
+        {{340.001, 0, 900, 900}, {}},     // just beyond the right edge
+        {{-100, 420.5, 500, 600}, {}},    // just below
+        {{-100, 0, 500, 600}, {0, 1, 2}}, // around all of them
+    };
+    for (const auto& c : cases) {
+        std::vector<std::uint32_t> got{99};
+        grid.Query(c.query, got);
+        std::erase_if(got,
+                      [&](std::uint32_t i) { return i >= rects.size() || !rects[i].IsOverlap(c.query); });
+        EXPECT_EQ(got, c.meets) << c.query.left << "," << c.query.top;
+    }
+}
+
 TEST(RectGrid, AnEmptySetAndASetTooWideForCellsStillAnswer) {
     cRectGrid grid;
     grid.Build({});
