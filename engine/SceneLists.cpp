@@ -35,6 +35,7 @@ void RemoveMarkedCharas() {
 void MarkShotRemoved(cShotObj& shot) {
     shot.nMarkRemove = 1;
     Scene().bShotMarked = 1;
+    NoteShotChange();
 }
 
 void RemoveMarkedShots() {
@@ -48,6 +49,7 @@ void RemoveMarkedShots() {
     for (cList<cShotObj*>& group : scene.FactionShots)
         group.remove_if([](const cShotObj* s) { return s->nMarkRemove != 0; });
     scene.LiveShots.remove_if(marked);
+    NoteShotChange();
 }
 
 cList<cPictureState>::iterator ErasePictureAt(std::int64_t n) {

@@ -26,6 +26,8 @@ std::int32_t BlockOf(double v) {
 
 void cStageObj::Assign(const cStageObj& other) {
     *this = other;
+    // It may be a shot's on-screen flag that changed.
+    NoteShotChange();
 }
 
 int cStageObj::SetUnitScale(std::int32_t newScale, std::int32_t oldScale) {

@@ -18,6 +18,7 @@ void cItemObj::RescaleOffsets(std::int32_t newScale, std::int32_t oldScale) {
 
 cShotObj::cShotObj() {
     Shot.Reset();
+    NoteShotChange();
 }
 
 cShotObj::cShotObj(const cShotObj& other) : cStageObj(other) {
@@ -31,6 +32,7 @@ cShotObj::cShotObj(const cShotObj& other) : cStageObj(other) {
     bMoving = other.bMoving;
     nHitEffect = other.nHitEffect;
     Motion = other.Motion;
+    NoteShotChange();
     // The links name the original object; a copy starts unlinked.
 }
 
@@ -49,10 +51,12 @@ cShotObj& cShotObj::operator=(const cShotObj& other) {
     bMoving = copy.bMoving;
     nHitEffect = copy.nHitEffect;
     Motion = copy.Motion;
+    NoteShotChange();
     return *this;
 }
 
 cShotObj::~cShotObj() {
+    NoteShotChange();
     UnlinkOwners();
 }
 
@@ -70,11 +74,13 @@ void cShotObj::RescaleOffsets(std::int32_t newScale, std::int32_t oldScale) {
 void cShotObj::UpdatePartsX() {
     dPartLeft = std::trunc(dX) + nParts[0];
     dPartRight = dPartLeft + nParts[2] - 1;
+    NoteShotChange();
 }
 
 void cShotObj::UpdatePartsY() {
     dPartTop = std::trunc(dY) + nParts[1];
     dPartBottom = dPartTop + nParts[3] - 1;
+    NoteShotChange();
 }
 
 void cShotObj::UnlinkOwners() {

@@ -68,6 +68,16 @@ struct cShotMotion {
     std::int32_t bNotifyOwner = 0, nOwnerFlow = 0;
 };
 
+// Counts the changes to what the contact walks read of live shots: the hit
+// rectangle, the removal mark, the on-screen flag, the record and the
+// members of the group lists. A copy of those taken at one count is known to
+// be current while the count stands. Every shot made, copied or destroyed
+// counts, so a list filled anew never matches an older copy.
+inline thread_local std::uint64_t ShotChangeSerial = 0;
+inline void NoteShotChange() {
+    ++ShotChangeSerial;
+}
+
 // A shot or a sword.
 class cShotObj : public cStageObj {
 public:

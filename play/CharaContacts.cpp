@@ -7,6 +7,7 @@
 #include "engine/SceneLists.h"
 #include "play/PlaySettings.h"
 #include "play/RectGrid.h"
+#include "play/ShotTables.h"
 #include "records/EdItem.h"
 
 #include <algorithm>
@@ -116,15 +117,22 @@ int AttacksAgainstCharas(cStageEnd& end) {
     // Kept from sub-step to sub-step, so that their room is not made anew.
     thread_local cGroupSnapshot snapshot(HitRect);
     thread_local std::vector<std::uint32_t> near;
+    cShotTables& tables = ShotTables();
+    const bool onScreenOnly = play_settings::OnlyOnScreenCollide();
     int result = 0;
     const std::size_t groups = std::min(scene.FactionShots.size(), scene.FactionCharas.size());
     for (std::size_t g = 0; g < scene.FactionShots.size(); ++g) {
         for (std::size_t h = 0; h < groups; ++h) {
             if (h == g || scene.FactionShots[g].empty() || scene.FactionCharas[h].empty()) continue;
             cList<cChara*>& charas = scene.FactionCharas[h];
+            // The group's table saves a visit to every shot that meets nobody.
+            cShotCursor shots(tables, g, scene.FactionShots[g]);
             bool taken = false, moved = false;
-            for (cShotObj* s : scene.FactionShots[g]) {
-                if (s->nMarkRemove || !OnScreenRuleHolds(*s)) continue;
+            const cShotPlace* place = nullptr;
+            while (cShotObj* s = shots.Next(place)) {
+                if (place ? place->marked || (onScreenOnly && !place->onScreen)
+                          : s->nMarkRemove || !OnScreenRuleHolds(*s))
+                    continue;
                 // Read from the record before the shot's first meeting: most
                 // shots meet nobody, and nothing runs before that meeting
                 // that could change the record.
@@ -189,7 +197,7 @@ int AttacksAgainstCharas(cStageEnd& end) {
                     snapshot.Refresh(charas);
                 }
                 moved = false;
-                const cRectD reach = AttackRect(*s);
+                const cRectD reach = place ? place->part : AttackRect(*s);
                 snapshot.Query(reach, near);
                 for (const std::uint32_t i : near) {
                     // Until a hit nothing moves: the places and characters
@@ -211,7 +219,12 @@ int AttacksAgainstCharas(cStageEnd& end) {
                     break;
                 }
                 // Removal waits until the walk of the group lists is over.
-                if (remove) MarkShotRemoved(*s);
+                if (remove) {
+                    if (shots.Tabled())
+                        tables.MarkRemoved(g, shots.Index(), *s);
+                    else
+                        MarkShotRemoved(*s);
+                }
             }
         }
     }
@@ -346,11 +359,14 @@ class cAttackGroup {
 public:
     // Looks at the group's list: whether any attack meets other attacks. The
     // rest is taken when a pair needs it.
-    void Look(const cList<cShotObj*>& list) {
+    void Look(const cList<cShotObj*>& list, const std::vector<cShotPlace>* places) {
         list_ = &list;
         taken_ = gridBuilt_ = false;
-        versus_ = std::any_of(list.begin(), list.end(),
-                              [](const cShotObj* s) { return AttackSettingsOf(*s).bVersusShots != 0; });
+        versus_ = places ? std::any_of(places->begin(), places->end(),
+                                       [](const cShotPlace& p) { return p.versus != 0; })
+                         : std::any_of(list.begin(), list.end(), [](const cShotObj* s) {
+                               return AttackSettingsOf(*s).bVersusShots != 0;
+                           });
     }
     void Take() {
         if (taken_) return;
@@ -402,7 +418,9 @@ void AttacksAgainstAttacks() {
     thread_local std::vector<cAttackGroup> taken;
     thread_local std::vector<std::uint32_t> near;
     if (taken.size() < groups) taken.resize(groups);
-    for (std::size_t g = 0; g < groups; ++g) taken[g].Look(scene.FactionShots[g]);
+    cShotTables& tables = ShotTables();
+    for (std::size_t g = 0; g < groups; ++g)
+        taken[g].Look(scene.FactionShots[g], tables.Current(g, scene.FactionShots[g]));
     for (std::size_t i = 0; i < groups; ++i)
         for (std::size_t j = i + 1; j < groups; ++j) {
             cAttackGroup& first = taken[i];

@@ -18,6 +18,7 @@
 #include "play/CharaContacts.h"
 #include "play/PlayHost.h"
 #include "play/PlaySettings.h"
+#include "play/ShotTables.h"
 #include "play/SolidChara.h"
 #include "project/PlayData.h"
 #include "project/Replay.h"
@@ -97,10 +98,16 @@ void cPlayScene::UpdateActiveObjects() {
         item.bActive = CondsHoldForItem(item) ? 1 : 0;
         item.bOnScreen = item.IsOnScreen() ? 1 : 0;
     }
-    for (cShotObj& shot : scene.LiveShots) {
+    // Each shot's flags are its own, so the order does not matter: the shot
+    // tables, when they hold every live shot, are walked instead of the list,
+    // whose nodes can only be reached one after the other.
+    const auto flags = [](cShotObj& shot) {
         shot.bPresent = 1;
         shot.bOnScreen = shot.IsOnScreen() ? 1 : 0;
-    }
+    };
+    if (!ShotTables().ForEachLive(scene.LiveShots.size(), flags))
+        for (cShotObj& shot : scene.LiveShots) flags(shot);
+    NoteShotChange();
 }
 
 void cPlayScene::RemoveChara(cNpcChara& chara) {

@@ -4,6 +4,9 @@
 #include "play/PlayScene.h"
 #include "play/ShotObj.h"
 #include "play/ShotRecord.h"
+#include "play/ShotTables.h"
+
+#include <iterator>
 
 void cPlayScene::SpawnShots(cChara& chara, cFlowCommand&, cEdShot& shot) {
     SpawnShotObjects(chara, shot);
@@ -28,14 +31,28 @@ void cPlayScene::SetupShot(cShotObj& shot, cChara& user, std::int32_t kind, cons
     // The sword command puts its object into the live list itself; the
     // contacts find it through its group's list.
     if (scene.FactionShots.InRange(shot.nGroup)) scene.FactionShots[shot.nGroup].push_back(&shot);
+    NoteShotChange();
 }
 
 void cPlayScene::StepShots() {
+    // A shot's sub-step changes that shot alone: each shot goes into the
+    // contact tables once it has moved, while it is at hand.
+    cShotTables& tables = ShotTables();
+    tables.Begin();
     scene.nDeferRemoval = 1;
-    for (cShotObj& shot : scene.LiveShots) {
+    cList<cShotObj>& live = scene.LiveShots;
+    for (auto node = live.begin(); node != live.end(); ++node) {
+        cShotObj& shot = *node;
         if (shot.nMarkRemove) continue;
-        if (StepShot(shot)) MarkShotRemoved(shot);
+        // The table reads the record, which the move does not: fetched now,
+        // it is there when the move is over.
+        __builtin_prefetch(&shot.Shot.byOpt20);
+        if (StepShot(shot))
+            MarkShotRemoved(shot);
+        else
+            tables.Add(shot);
     }
     scene.nDeferRemoval = 0;
     RemoveMarkedShots();
+    tables.Seal();
 }

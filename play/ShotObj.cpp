@@ -175,6 +175,7 @@ cShotObj& AddShot(const cShotObj& shot) {
     cSceneState& s = Scene();
     cShotObj& added = s.LiveShots.emplace_back(shot);
     if (s.FactionShots.InRange(added.nGroup)) s.FactionShots[added.nGroup].push_back(&added);
+    NoteShotChange();
     return added;
 }
 

@@ -72,6 +72,7 @@ void cPlayScene::SetStage(int bLoadStage, int bFirst) {
         scene.FactionCharas.assign(kFactionCount, cList<cChara*>());
         scene.LiveShots.clear();
         scene.FactionShots.assign(kFactionCount, cList<cShotObj*>());
+        NoteShotChange();
         scene.CharaList.clear();
         ItemList.clear();
         Effects.clear();

@@ -4,6 +4,7 @@
 #include "engine/SceneLists.h"
 #include "engine/StageObjects.h"
 #include "play/CharaContacts.h"
+#include "play/ShotTables.h"
 #include "project/PaletteContext.h"
 #include "records/EdItem.h"
 
@@ -120,6 +121,39 @@ TEST_F(CharaContactsTest, ARemovingAttackGoesAfterTheWalk) {
     EXPECT_EQ(b.hp, 2); // the walk went on to the second character
     EXPECT_TRUE(scene().LiveShots.empty());
     EXPECT_TRUE(scene().FactionShots.At(0).empty());
+}
+
+TEST_F(CharaContactsTest, TheShotTablesServeWhileCurrentAndAreNotTrustedOnceAShotHasMoved) {
+    cNpcChara& first = Enemy(5, 13, 0, 1);
+    cNpcChara& second = Enemy(5, 13, 0, 2);
+    cNpcChara& third = Enemy(12, 13, 0, 2);
+    cShotObj& s = Shot(0, Hit(first), 1);
+    s.Shot.byOpt15 = 1; // removed on hit: it meets the first group only
+    const cRectD far{500, 100, 507, 107};
+    cShotObj& t = Shot(0, far, 1);
+    t.nParts[2] = static_cast<std::int32_t>(far.right - far.left) + 1;
+    t.nParts[3] = static_cast<std::int32_t>(far.bottom - far.top) + 1;
+    // Taken as the shots' sub-step takes them.
+    const auto take = [&] {
+        cShotTables& tables = ShotTables();
+        tables.Begin();
+        for (cShotObj& shot : scene().LiveShots) tables.Add(shot);
+        tables.Seal();
+    };
+    take();
+    EXPECT_EQ(GroupCollisions(end, steps), 0);
+    EXPECT_EQ(first.hp, 2);
+    EXPECT_EQ(second.hp, 3) << "the removal mark the walk gave reaches the table";
+    EXPECT_EQ(third.hp, 3);
+
+    // The far shot moves onto the third character after the tables were taken.
+    take();
+    t.dX = Hit(third).left;
+    t.dY = Hit(third).top;
+    t.UpdatePartsX();
+    t.UpdatePartsY();
+    EXPECT_EQ(GroupCollisions(end, steps), 0);
+    EXPECT_EQ(third.hp, 2);
 }
 
 TEST_F(CharaContactsTest, HarmlessAttacksStartFlowsButHurtNobodyWhenTheyDoNotCount) {
