@@ -143,6 +143,9 @@ bool SetPaletteAndTransparentColour() {
 // once: it is read here, so that the play scene starts on it. False when the
 // file is there but is not a stage that can be played.
 bool PrepareDirectStart() {
+    // Test play belongs to the start that was given a stage: a start without
+    // one plays by the game's own rules, whatever an earlier start was given.
+    bTestPlay = 0;
     if (IniSetting.FreeStage.empty()) return true;
     std::string path;
     if (!FindVersionedFileStr(path, IniSetting.FreeStage, FileExtension.At(FE_STAGE).c_str())) {

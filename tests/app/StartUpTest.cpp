@@ -2,6 +2,7 @@
 // installs connect the records to what it loads, so the references in the
 // common palette are checked against the loaded databases.
 #include "app/App.h"
+#include "app/DialogRequests.h"
 #include "app/Game.h"
 #include "app/GameFolder.h"
 #include "app/Seams.h"
@@ -87,6 +88,7 @@ TEST(StartUp, AStageOnTheCommandLineIsLoadedAndTheKeyColourComesFromTheFirstPict
         EXPECT_EQ(Stage.nMapWidth, 23) << "read before the play scene starts";
         EXPECT_EQ(Stage.nMapHeight, 17);
         EXPECT_EQ(Game.nCurrentScene, SCENE_PLAY);
+        EXPECT_EQ(bTestPlay, 1) << "a stage tried out";
         EXPECT_EQ(Palette[0].peRed, 0xFF);
         EXPECT_EQ(Palette[0].peGreen, 0x00);
         EXPECT_EQ(Palette[0].peBlue, 0xFF);
@@ -98,8 +100,18 @@ TEST(StartUp, AStageOnTheCommandLineIsLoadedAndTheKeyColourComesFromTheFirstPict
         }
     }
     ShutdownProgram();
-    lpMainPresenter = nullptr;
     EXPECT_TRUE(started);
+
+    // Test play was that start's own: the next start, given no stage, plays
+    // a stage chosen later by the free-play rules (three lives, one in play).
+    ASSERT_TRUE(InitProgram("", 1));
+    EXPECT_EQ(bTestPlay, 0);
+    SystemData.UnlimitedLives[2] = 0;
+    SystemData.StartLives[2] = 3;
+    EXPECT_TRUE(StartStageFromFile("data\\stg4\\t.stg4_818", 0));
+    EXPECT_EQ(PlayData.nLives, 2);
+    ShutdownProgram();
+    lpMainPresenter = nullptr;
 }
 
 // What an editor window hears from the player: the kind and value of each notice,
