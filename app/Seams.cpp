@@ -99,6 +99,20 @@ void InstallSeams() {
     SetEngineScene(&CurrentPlayScene());
 }
 
+void RemoveSeams() {
+    SetRecordContext(nullptr);
+    SetSurfaceAliasing(nullptr);
+    SetPictureDraw(nullptr);
+    SetPresentationTiming(nullptr);
+    SetDisplayFactsSource(nullptr);
+    SetPlayHost(nullptr);
+    SetSceneMaker(nullptr);
+    SetMessageBoxPresenter(nullptr);
+    SetDialogPresenter(nullptr);
+    SetFileDialogPresenter(nullptr);
+    SetEngineScene(nullptr);
+}
+
 bool InstallInputSource() {
     bool ok = true;
     SetInputSource(LoadScriptedInput(&ok));

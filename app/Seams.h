@@ -4,6 +4,10 @@
 #pragma once
 
 void InstallSeams();
+// Puts the null implementations back in place of every one InstallSeams
+// installed: a test that started the player in its own process leaves none of
+// the player's seams to the tests after it.
+void RemoveSeams();
 // The input the game reads: the key script the environment names, else the
 // live devices. Called once the report is open (the script is reported
 // there); false when a script was asked for and could not be read.

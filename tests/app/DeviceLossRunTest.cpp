@@ -8,7 +8,9 @@
 // digit strips.
 #include "app/App.h"
 #include "app/Game.h"
+#include "app/GameSceneGuard.h"
 #include "app/MainWnd.h"
+#include "app/ScopedMainWindow.h"
 #include "app/ScreenScene.h"
 #include "engine/GraphicSource.h"
 #include "fixtures/LossScene.h"
@@ -62,9 +64,7 @@ private:
 class DeviceLossRun : public ::testing::TestWithParam<std::pair<int, int>> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(RegisterWindowClass("DeviceLossRun", MainWndProc));
-        window_ = CreateWindowA("DeviceLossRun", "");
-        previousMain_ = hMainWnd.exchange(window_);
+        ASSERT_NE(window_.Handle(), nullptr);
         const auto [direct3D, bpp] = GetParam();
         presenter_.Open("run", 640, 480, false);
         ASSERT_TRUE(DDInit(direct3D, &presenter_, 640, 480, bpp, 0, 1, 1, 60, 0, table_, nullptr, 2));
@@ -86,9 +86,6 @@ protected:
         Direct3DSettings() = {};
         std::fill(std::begin(Palette), std::end(Palette), PALETTEENTRY{});
         dwTransmit = 0;
-        DestroyWindow(window_);
-        hMainWnd = previousMain_;
-        UnregisterWindowClass("DeviceLossRun");
     }
     std::vector<std::uint32_t> RunFrame() {
         EXPECT_EQ(Game.RunFrame(), 1);
@@ -99,8 +96,8 @@ protected:
     cMemoryPresenter presenter_;
     DDSURFACEDATA table_[2];
     cFont font_;
-    HWND window_ = nullptr;
-    HWND previousMain_ = nullptr;
+    const cScopedMainWindow window_{"DeviceLossRun"};
+    const cGameSceneGuard scenes_;
 };
 
 TEST_P(DeviceLossRun, TheFrameAfterRecoveryIsTheFrameBeforeTheLoss) {

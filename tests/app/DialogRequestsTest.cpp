@@ -4,6 +4,7 @@
 #include "app/DialogRequests.h"
 #include "app/App.h"
 #include "app/Game.h"
+#include "app/ScopedMainWindow.h"
 #include "fixtures/GameGlobals.h"
 #include "fixtures/TempDir.h"
 #include "foundation/Fault.h"
@@ -55,8 +56,8 @@ TEST(StartUpChoice, CancelEndsTheStartUpAndStoresNothing) {
 
 TEST(NameEntryRequest, TheProgramMessageRunsTheDialogAndSaysItIsDone) {
     ClearScriptedDialogs();
-    ASSERT_TRUE(RegisterWindowClass("NameEntryRequestTest", MainWndProc));
-    HWND window = CreateWindowA("NameEntryRequestTest", "");
+    const cScopedMainWindow main("NameEntryRequestTest");
+    const HWND window = main.Handle();
     ASSERT_NE(window, nullptr);
     struct Case {
         int playMode;
@@ -72,8 +73,6 @@ TEST(NameEntryRequest, TheProgramMessageRunsTheDialogAndSaysItIsDone) {
         EXPECT_EQ(*c.target, "ABC") << c.playMode;
     }
     Game.nPlayMode = 0;
-    DestroyWindow(window);
-    UnregisterWindowClass("NameEntryRequestTest");
 }
 
 TEST(StageFileRequest, AChosenStageStartsACancelStartsNothingAndAFailedLoadClosesTheProgram) {
@@ -94,9 +93,9 @@ TEST(StageFileRequest, AChosenStageStartsACancelStartsNothingAndAFailedLoadClose
     MSG leftover;
     while (PeekMessageA(&leftover, nullptr, 0, 0, PM_REMOVE)) {
     }
-    ASSERT_TRUE(RegisterWindowClass("StageFileRequestTest", MainWndProc));
-    HWND window = CreateWindowA("StageFileRequestTest", "");
-    const HWND before = hMainWnd.exchange(window);
+    const cScopedMainWindow main("StageFileRequestTest");
+    const HWND window = main.Handle();
+    ASSERT_NE(window, nullptr);
     struct Case {
         const char* what;
         bool scripted;
@@ -130,12 +129,6 @@ TEST(StageFileRequest, AChosenStageStartsACancelStartsNothingAndAFailedLoadClose
     }
     Game.nNextScene = 0;
     IniSetting.FreeStage.clear();
-    DestroyWindow(window);
-    hMainWnd = before;
-    UnregisterWindowClass("StageFileRequestTest");
-    // The main window's end posts WM_QUIT: it must not end the next test's message loop.
-    while (PeekMessageA(&leftover, nullptr, 0, 0, PM_REMOVE)) {
-    }
 }
 
 TEST(StartStageFromFile, FreePlayStartsFreshWithTheFreePlayLivesAndTheStageName) {

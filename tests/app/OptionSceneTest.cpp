@@ -5,6 +5,7 @@
 #include "app/OptionScene.h"
 #include "app/App.h"
 #include "app/DialogRequests.h"
+#include "app/ScopedMainWindow.h"
 #include "app/ScreenDriver.h"
 #include "fixtures/SoundListGuard.h"
 #include "fixtures/TempDir.h"
@@ -20,30 +21,6 @@
 namespace {
 
 using S = DialogStep;
-
-// A main window that answers the name-entry request, for the life of the object.
-class cNameEntryWindow {
-public:
-    cNameEntryWindow() {
-        RegisterWindowClass("OptionSceneTest", MainWndProc);
-        window_ = CreateWindowA("OptionSceneTest", "");
-        before_ = hMainWnd.exchange(window_);
-    }
-    ~cNameEntryWindow() {
-        hMainWnd = before_;
-        DestroyWindow(window_);
-        UnregisterWindowClass("OptionSceneTest");
-        // The main window's end posts WM_QUIT to this thread: taken off, so
-        // that no later test's message loop ends on it.
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        }
-    }
-
-private:
-    HWND window_ = nullptr;
-    HWND before_ = nullptr;
-};
 
 // Opens the options from the title's options row.
 void OpenOptions(ScreenDriver& d) {
@@ -66,7 +43,7 @@ void Edit(ScreenDriver& d, int row, int steps, int key = 'Z') {
 TEST(OptionScene, EveryOptionChangedIsStoredOnLeavingAndKeptAtTheNextStart) {
     TempDir dir;
     std::filesystem::create_directories("user_data");
-    cNameEntryWindow window;
+    const cScopedMainWindow window("OptionSceneTest"); // the name entry's owner
     const cSoundListGuard sounds;
     ClearScriptedDialogs();
     ScreenDriver d;
@@ -131,6 +108,9 @@ TEST(OptionScene, TheSixthItemShowsNoValueAndLeavesForTheTitleAsBackDoes) {
         ScreenDriver d;
         OptionData = cOptionData();
         OptionData.nPalette = 7;
+        // Music off, as the driver has it: leaving would otherwise start the
+        // music manager, which the tests after this one would find playing.
+        OptionData.bMusic = 0;
         OpenOptions(d);
         const cOptionScene* scene = d.Scene<cOptionScene>(SCENE_OPTION);
         ASSERT_EQ(scene->RowItem(5), OPTION_TITLE);

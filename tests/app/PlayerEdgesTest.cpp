@@ -4,6 +4,7 @@
 // of the game folder as it was (the report aside).
 #include "app/GameFolder.h"
 #include "app/PlayerRun.h"
+#include "fixtures/ScopedEnv.h"
 #include "fixtures/TempDir.h"
 #include "platform/Cp932.h"
 #include "platform/InstanceLock.h"
@@ -179,7 +180,7 @@ TEST_F(PlayerEdgesTest, ALockHolderThatNeverAnswersKeepsTheSecondCopyOut) {
     // The lock is held, but nobody listens: a copy still starting, or not this
     // program at all. The later copy waits its time, then gives up.
     ASSERT_TRUE(WriteGameFolder(game));
-    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    const cScopedEnv runtimeFolder("XDG_RUNTIME_DIR", runtime.string());
     cInstanceLock holder(Cp932ToUtf8("ゲーム"));
     ASSERT_TRUE(holder.TryAcquire());
     std::map<std::string, std::string> before = FolderState(game);

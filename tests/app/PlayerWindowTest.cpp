@@ -6,6 +6,7 @@
 // <build>/screenshots/.
 #include "app/GameFolder.h"
 #include "app/PlayerRun.h"
+#include "fixtures/ScopedEnv.h"
 #include "fixtures/TempDir.h"
 #include "fixtures/XWindows.h"
 #include "fixtures/Xvfb.h"
@@ -41,7 +42,7 @@ protected:
         return false;
     }
     bool LockReleased() {
-        ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        const cScopedEnv runtimeFolder("XDG_RUNTIME_DIR", runtime.string());
         cInstanceLock lock(Cp932ToUtf8("ゲーム"));
         return lock.TryAcquire();
     }

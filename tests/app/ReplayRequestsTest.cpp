@@ -8,6 +8,7 @@
 
 #include "app/App.h"
 #include "app/DialogRequests.h"
+#include "app/ScopedMainWindow.h"
 #include "app/ScreenDriver.h"
 #include "app/TitleScene.h"
 #include "demo/DemoProject.h"
@@ -50,8 +51,8 @@ class MainWindowFixture : public ::testing::Test {
 protected:
     TempDir dir;
     cGameGlobalsGuard globals;
-    HWND window = nullptr;
-    HWND before = nullptr;
+    const cScopedMainWindow main{"ReplayRequestsTest"};
+    const HWND window = main.Handle();
     std::uint64_t closes = 0;
 
     void SetUp() override {
@@ -59,19 +60,10 @@ protected:
         ClearScriptedFileDialogs();
         ClearScriptedMessageBoxAnswers();
         fs::create_directories("user_data/rpl4");
-        ASSERT_TRUE(RegisterWindowClass("ReplayRequestsTest", MainWndProc));
-        window = CreateWindowA("ReplayRequestsTest", "");
         ASSERT_NE(window, nullptr);
-        before = hMainWnd.exchange(window);
         closes = MainWindowCloseRequests();
     }
     void TearDown() override {
-        hMainWnd = before;
-        DestroyWindow(window);
-        UnregisterWindowClass("ReplayRequestsTest");
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        }
         ClearScriptedFileDialogs();
         ClearScriptedMessageBoxAnswers();
     }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/Game.h"
+#include "app/GameSceneGuard.h"
 #include "app/ScreenScene.h"
 #include "app/ScreenSceneMaker.h"
 #include "fixtures/FakeInput.h"
@@ -29,7 +30,7 @@ public:
 
 class ScreenDriver {
 public:
-    ScreenDriver() : worldMap_(WorldMap), options_(OptionData), ranks_(RankSet), game_(Snapshot()) {
+    ScreenDriver() : worldMap_(WorldMap), options_(OptionData), ranks_(RankSet) {
         KeyConfig.dwUse = 0;
         InputList.assign(1, cInput());
         Game.DeleteScenes();
@@ -53,7 +54,6 @@ public:
     }
     ~ScreenDriver() {
         Game.DeleteScenes();
-        Restore(game_);
         WorldMap = worldMap_;
         OptionData = options_;
         RankSet = ranks_;
@@ -92,30 +92,11 @@ public:
     FakeInput input;
 
 private:
-    struct GameState {
-        int current, next, prev, mode, kindA, kindB, fade, row, top;
-    };
-    static GameState Snapshot() {
-        return {Game.nCurrentScene, Game.nNextScene,  Game.nPrevScene,    Game.nPlayMode,    Game.nPlayStartA,
-                Game.nPlayStartB,   Game.nFadeLength, Game.nChallengeRow, Game.nChallengeTop};
-    }
-    static void Restore(const GameState& g) {
-        Game.nCurrentScene = g.current;
-        Game.nNextScene = g.next;
-        Game.nPrevScene = g.prev;
-        Game.nPlayMode = g.mode;
-        Game.nPlayStartA = g.kindA;
-        Game.nPlayStartB = g.kindB;
-        Game.nFadeLength = g.fade;
-        Game.nChallengeRow = g.row;
-        Game.nChallengeTop = g.top;
-    }
-
     cGameGlobalsGuard globals_;
     cWorldMap worldMap_;
     cOptionData options_;
     cRankSet ranks_;
-    GameState game_;
+    cGameSceneGuard game_;
     cScreenSceneMakerForTests maker_;
     cScopedSceneMaker makerGuard_{maker_};
 };

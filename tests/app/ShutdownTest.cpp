@@ -3,9 +3,9 @@
 // has ended, the audio device is closed, and no temporary file is left in the
 // game's folders.
 #include "app/App.h"
-#include "app/Seams.h"
+#include "app/PlayerStartGuard.h"
 #include "app/SoundMessages.h"
-#include "fixtures/GameGlobals.h"
+#include "fixtures/ScopedEnv.h"
 #include "fixtures/TempDir.h"
 #include "platform/AudioDevice.h"
 #include "platform/SdlPresenter.h"
@@ -57,14 +57,13 @@ bool StartAndPlay() {
 
 TEST(Shutdown, LeavesNoThreadNoAudioDeviceAndNoTemporaryFile) {
     // An audio device on any machine: SDL's dummy driver mixes and drops.
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    cGameGlobalsGuard globals;
+    const cScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+    const cPlayerStartGuard player;
     TempDir dir;
     fs::copy(BRINDLE_DEMO_DIR, dir.path(), fs::copy_options::recursive);
     cSdlPresenter presenter;
     ASSERT_TRUE(presenter.Open("", 640, 480, false));
     lpMainPresenter = &presenter;
-    InstallSeams();
 
     // The first start also starts the pools that libraries keep for the
     // process (the MIDI synthesizer's OpenMP workers): they are counted here.

@@ -5,7 +5,7 @@
 #include "app/DialogRequests.h"
 #include "app/Game.h"
 #include "app/GameFolder.h"
-#include "app/Seams.h"
+#include "app/PlayerStartGuard.h"
 #include "fixtures/PlayStage.h"
 #include "fixtures/TempDir.h"
 #include "graphics/Graphics.h"
@@ -24,6 +24,7 @@
 namespace {
 
 TEST(StartUp, PaletteReferencesAreCheckedAgainstTheDatabasesLoadedAtStartUp) {
+    const cPlayerStartGuard player; // what WinMain does first
     TempDir dir;
     ASSERT_TRUE(WriteGameFolder(dir.path()));
     cDatabase db;
@@ -44,7 +45,6 @@ TEST(StartUp, PaletteReferencesAreCheckedAgainstTheDatabasesLoadedAtStartUp) {
     cSdlPresenter presenter;
     ASSERT_TRUE(presenter.Open("", 640, 480, false));
     lpMainPresenter = &presenter;
-    InstallSeams(); // what WinMain does first
     const bool started = InitProgram("", 1);
     if (started) {
         ASSERT_GE(CommonPalette.Items.size(), 3u);
@@ -60,7 +60,7 @@ TEST(StartUp, PaletteReferencesAreCheckedAgainstTheDatabasesLoadedAtStartUp) {
 // in a DirectDraw window the first picture's palette and key colour apply at
 // every colour depth, so keyed pictures and text backgrounds come out clear.
 TEST(StartUp, AStageOnTheCommandLineIsLoadedAndTheKeyColourComesFromTheFirstPicture) {
-    cGameGlobalsGuard globals;
+    const cPlayerStartGuard player;
     TempDir dir;
     ASSERT_TRUE(WriteGameFolder(dir.path()));
     std::filesystem::create_directories(dir.path() / "bmp" / "plt");
@@ -82,7 +82,6 @@ TEST(StartUp, AStageOnTheCommandLineIsLoadedAndTheKeyColourComesFromTheFirstPict
     cSdlPresenter presenter;
     ASSERT_TRUE(presenter.Open("", 640, 480, false));
     lpMainPresenter = &presenter;
-    InstallSeams();
     const bool started = InitProgram("data/stg4/t.stg4_818", 1);
     if (started) {
         EXPECT_EQ(Stage.nMapWidth, 23) << "read before the play scene starts";
@@ -136,7 +135,7 @@ LRESULT EditorProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 // of what it made before an editor that started the run is told, and the
 // editor is told once, with 0: the window's end sends no "ended" after it.
 TEST(StartUp, AFailedStartIsLetGoBeforeTheEditorHearsOfItOnce) {
-    cGameGlobalsGuard globals;
+    const cPlayerStartGuard player;
     ASSERT_TRUE(RegisterWindowClass("Brindlecraft4_Editor", EditorProc));
     HWND editor = CreateWindowA("Brindlecraft4_Editor", "ブリンドルクラフト4");
     ASSERT_NE(editor, nullptr);
@@ -147,7 +146,6 @@ TEST(StartUp, AFailedStartIsLetGoBeforeTheEditorHearsOfItOnce) {
         cSdlPresenter presenter;
         ASSERT_TRUE(presenter.Open("", 640, 480, false));
         lpMainPresenter = &presenter;
-        InstallSeams();
         ASSERT_TRUE(RegisterWindowClass("Brindlecraft4", MainWndProc));
         HWND window = CreateWindowA("Brindlecraft4", "");
         ASSERT_NE(window, nullptr);

@@ -5,6 +5,7 @@
 // decide press that acts once.
 #include "app/TitleScene.h"
 #include "app/App.h"
+#include "app/ScopedMainWindow.h"
 #include "app/ScreenDriver.h"
 #include "fixtures/SoundListGuard.h"
 #include "fixtures/TempDir.h"
@@ -199,9 +200,9 @@ TEST(TitleScene, FreePlayStartsAChosenStageAndAFileThatFailsToLoadClosesTheProgr
     ClearScriptedFileDialogs();
     ClearScriptedMessageBoxAnswers();
     const cSoundListGuard sounds;
-    ASSERT_TRUE(RegisterWindowClass("TitleFreePlayTest", MainWndProc));
-    const HWND window = CreateWindowA("TitleFreePlayTest", "");
-    const HWND before = hMainWnd.exchange(window);
+    const cScopedMainWindow main("TitleFreePlayTest");
+    const HWND window = main.Handle();
+    ASSERT_NE(window, nullptr);
     struct Case {
         const char* what;
         std::string file;
@@ -234,11 +235,4 @@ TEST(TitleScene, FreePlayStartsAChosenStageAndAFileThatFailsToLoadClosesTheProgr
         }
     }
     IniSetting.FreeStage.clear();
-    hMainWnd = before;
-    DestroyWindow(window);
-    UnregisterWindowClass("TitleFreePlayTest");
-    // The main window's end posts WM_QUIT to this thread: taken off, so that
-    // no later test's message loop ends on it.
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    }
 }

@@ -1,9 +1,10 @@
 // Runs of the built demo in a fresh folder: its project copied there and
-// loaded as the player loads it, and the databases and common palette that
-// the load replaces put back afterwards.
+// loaded as the player loads it, and the databases, the tables built from
+// them and the common palette that the load replaces put back afterwards.
 #pragma once
 
 #include "demo/DemoFiles.h"
+#include "fixtures/RuntimeTablesGuard.h"
 #include "play/StageRunner.h"
 #include "project/CommonPalette.h"
 #include "project/Database.h"
@@ -11,7 +12,8 @@
 #include <filesystem>
 #include <string>
 
-// Keeps the databases and the common palette, and puts them back when it goes.
+// Keeps the databases, the tables built from them and the common palette, and
+// puts them back when it goes.
 class cKeptProject {
 public:
     cKeptProject() = default;
@@ -23,6 +25,7 @@ public:
     cKeptProject& operator=(const cKeptProject&) = delete;
 
 private:
+    cRuntimeTablesGuard tables_;
     cDatabase database_ = Database;
     cCommonPalette palette_ = CommonPalette;
 };

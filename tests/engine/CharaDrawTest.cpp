@@ -7,6 +7,7 @@
 #include "engine/GraphicSource.h"
 
 #include "fixtures/EngineHarness.h"
+#include "fixtures/RuntimeTablesGuard.h"
 #include "graphics/Effects.h"
 #include "graphics/GraphicsFixture.h"
 #include "graphics/SystemSurfaces.h"
@@ -69,8 +70,6 @@ protected:
         DDReleaseSurface(&target);
         DDReleaseSurface(&expected);
         Database.CharaEffect = savedEffects;
-        BuildCharaEffectTables(Database.CharaEffect, Database.CharaEffect, CharaEffectTableR,
-                               CharaEffectTableL);
         GraphicsTest::TearDown();
     }
     static void Picture(DDSURFACEDATA& sd, DWORD tone) {
@@ -109,6 +108,8 @@ protected:
     cNpcChara* chara = nullptr;
     DDSURFACEDATA target, expected;
     cVector<cCharaEffect> savedEffects;
+    // The tests build the effect tables from records of their own.
+    cRuntimeTablesGuard savedTables;
 };
 
 // One kind: its parameters, and what the primitive draws for them with the

@@ -9,6 +9,7 @@
 // The user waits for each act's effect before the next: a key lost on a busy
 // display is sent again, never guessed at.
 #include "platform/GtkDialogPresenter.h"
+#include "fixtures/ScopedEnv.h"
 #include "fixtures/TempDir.h"
 #include "fixtures/XWindows.h"
 #include "fixtures/Xvfb.h"
@@ -142,10 +143,8 @@ std::function<bool()> FieldHolds(const std::string& text) {
 TEST(GtkDialogs, WhileUpTheUiThreadServesSendsAndTheUsersActionsReachTheDialogsCode) {
     XvfbServer x;
     ASSERT_TRUE(x.Start()) << "no Xvfb could be started (tools/setup.sh installs it)";
-    ::setenv("DISPLAY", x.Display().c_str(), 1);
-    ::unsetenv("SDL_VIDEODRIVER");
-    ::setenv("NO_AT_BRIDGE", "1", 1);
-    ::setenv("GSETTINGS_BACKEND", "memory", 1);
+    const cScopedEnv display("DISPLAY", x.Display()), video("SDL_VIDEODRIVER", nullptr),
+        bridge("NO_AT_BRIDGE", "1"), settings("GSETTINGS_BACKEND", "memory");
     // GTK opens one display per process: a run of every test in one process reaches here once.
     if (!StartGtkSession()) GTEST_SKIP() << "GTK was opened and closed in this process already";
     cScopedDialogPresenter dialogs(GtkDialogPresenter());

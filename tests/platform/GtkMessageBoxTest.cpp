@@ -2,6 +2,7 @@
 // keyboard as a user would: the answers follow the buttons, the default
 // button and the close key, from the UI thread and from another thread alike.
 #include "platform/GtkMessageBox.h"
+#include "fixtures/ScopedEnv.h"
 #include "fixtures/XWindows.h"
 #include "fixtures/Xvfb.h"
 #include "platform/GtkSession.h"
@@ -15,9 +16,8 @@ namespace {
 TEST(GtkMessageBox, AnswersFollowTheButtonsTheDefaultButtonAndTheCloseKey) {
     XvfbServer x;
     ASSERT_TRUE(x.Start()) << "no Xvfb could be started (tools/setup.sh installs it)";
-    ::setenv("DISPLAY", x.Display().c_str(), 1);
-    ::unsetenv("SDL_VIDEODRIVER");
-    ::setenv("NO_AT_BRIDGE", "1", 1);
+    const cScopedEnv display("DISPLAY", x.Display()), video("SDL_VIDEODRIVER", nullptr),
+        bridge("NO_AT_BRIDGE", "1");
     // GTK opens one display per process: a run of every test in one process reaches here once.
     if (!StartGtkSession()) GTEST_SKIP() << "GTK was opened and closed in this process already";
     cScopedMessageBoxPresenter gtk(GtkMessageBoxPresenter());

@@ -19,7 +19,11 @@ namespace {
 
 class StageEnd : public ::testing::Test {
 protected:
+    void TearDown() override { WorldMap = map_; }
     cGameGlobalsGuard globals;
+
+private:
+    cWorldMap map_ = WorldMap;
 };
 
 // A stage file with a hero on a floor at <name>.stg4_818.

@@ -1,5 +1,6 @@
 #include "fixtures/PlayWorld.h"
 
+#include "engine/GraphicSource.h"
 #include "graphics/Graphics.h"
 #include "graphics/GraphicsFixture.h"
 #include "graphics/GraphicsGlobals.h"
@@ -127,6 +128,8 @@ TEST(Backgrounds, OffsetsFollowTheScrollAndNeverDivideByAnEmptyPicture) {
 class WorldDrawSurface : public GraphicsTest, public cPlayWorld {
 protected:
     void SetUp() override {
+        // No stage has chosen the sheets its marks come from: the mark sheet is picture 43.
+        WorkSurfaces = CharaWorkSurfaces{};
         ASSERT_TRUE(StartDirectDraw(32));
         ASSERT_TRUE(DDCreateSurface(&target, 96, 64, 0, 0, 0, 0, 0));
         // A block sheet whose cells are plain colours: cell n is (n+1) * 0x10 grey.
@@ -140,9 +143,13 @@ protected:
         DDReleaseSurface(&target);
         DDReleaseSurface(&SystemSD[2]);
         DDReleaseSurface(&SystemSD[3]);
+        WorkSurfaces = chosen_;
         GraphicsTest::TearDown();
     }
     DDSURFACEDATA target;
+
+private:
+    CharaWorkSurfaces chosen_ = WorkSurfaces;
 };
 
 TEST_F(WorldDrawSurface, EachMapLayerDrawsOnlyItsOwnCellsWhereTheViewShowsThem) {

@@ -4,6 +4,7 @@
 #include "records/EffectPlayback.h"
 
 #include "fixtures/ByteBuilder.h"
+#include "fixtures/RuntimeTablesGuard.h"
 #include "fixtures/TempDir.h"
 #include "project/BoxCapture.h"
 
@@ -263,6 +264,7 @@ TEST_F(DatabaseTest, OldVersionsLeaveOutTheirLaterFields) {
 }
 
 TEST_F(DatabaseTest, RuntimeTablesFollowTheLoadedDatabase) {
+    const cRuntimeTablesGuard kept;
     WriteAll();
     cVector<cCharaEffect> effects = Named<cCharaEffect>({"none", "spin"});
     effects[1].nKind = 7;

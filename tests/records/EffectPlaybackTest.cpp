@@ -1,4 +1,5 @@
 #include "records/EffectPlayback.h"
+#include "fixtures/RuntimeTablesGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,14 @@ void SetScrEffect(const cScrEffect& effect) {
     BuildScrEffectTables(records, work, ScrEffectTableR, ScrEffectTableL);
 }
 
+// The suites build the effect tables from records of their own.
+class EffectTablesTest : public ::testing::Test {
+    cRuntimeTablesGuard kept_;
+};
+class CharaEffectState : public EffectTablesTest {};
+class EffectTables : public EffectTablesTest {};
+class ScrEffectState : public EffectTablesTest {};
+
 // Steps until the state reports the end; the number of the finishing step, or 0.
 int StepsToFinish(cCharaEffectState& s, int limit = 10000) {
     for (int n = 1; n <= limit; ++n)
@@ -33,7 +42,7 @@ int StepsToFinish(cCharaEffectState& s, int limit = 10000) {
     return 0;
 }
 
-TEST(CharaEffectState, RotationRunsItsPassesByMode) {
+TEST_F(CharaEffectState, RotationRunsItsPassesByMode) {
     SetCharaEffect(Kind<cCharaEffect>(7, {10, 0, 1440}));
     EXPECT_DOUBLE_EQ(CharaEffectTableR[1].dStep, 24.0);
 
@@ -62,7 +71,7 @@ TEST(CharaEffectState, RotationRunsItsPassesByMode) {
     EXPECT_EQ(StepsToFinish(s, 1000), 0); // a looping effect never ends
 }
 
-TEST(CharaEffectState, EqualEndsRunOnTimeAlone) {
+TEST_F(CharaEffectState, EqualEndsRunOnTimeAlone) {
     SetCharaEffect(Kind<cCharaEffect>(11, {5, 32, 32}));
     cCharaEffectState s;
     s.Start(1, EFFECT_NORMAL, 0);
@@ -74,7 +83,7 @@ TEST(CharaEffectState, EqualEndsRunOnTimeAlone) {
     EXPECT_EQ(StepsToFinish(s), 13); // 2 tenths = 12 ticks, ended on the next
 }
 
-TEST(CharaEffectState, ZeroOrNegativeTimeEndsAtTheFirstTick) {
+TEST_F(CharaEffectState, ZeroOrNegativeTimeEndsAtTheFirstTick) {
     // A pass of no time steps the whole way at once: over at its first tick,
     // in each direction of a there-and-back effect.
     for (std::int32_t time : {0, -5}) {
@@ -94,7 +103,7 @@ TEST(CharaEffectState, ZeroOrNegativeTimeEndsAtTheFirstTick) {
     EXPECT_GT(StepsToFinish(s), 0);
 }
 
-TEST(EffectTables, MirroringLeavesTheWorkingCopyAlone) {
+TEST_F(EffectTables, MirroringLeavesTheWorkingCopyAlone) {
     cVector<cCharaEffect> records = {Kind<cCharaEffect>(0, {}), Kind<cCharaEffect>(4, {10, 3, 40, 2, 2})};
     cVector<cCharaEffect> work = records;
     for (int build = 0; build < 2; ++build) {
@@ -125,7 +134,7 @@ TEST(EffectTables, MirroringLeavesTheWorkingCopyAlone) {
     EXPECT_EQ(ScrEffectTableL[1].nMove[0], 3);
 }
 
-TEST(ScrEffectState, StepsTheCallersValueAndEndsOnTruncation) {
+TEST_F(ScrEffectState, StepsTheCallersValueAndEndsOnTruncation) {
     SetScrEffect(Kind<cScrEffect>(11, {10, 0, 10}));
     EXPECT_EQ(ScrEffectTableR[1].bTimeOnly, 0);
     EXPECT_DOUBLE_EQ(ScrEffectTableR[1].dStep, 10.0 / 60.0);

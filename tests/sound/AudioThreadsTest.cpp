@@ -2,6 +2,7 @@
 // tests, chosen here) while this thread starts and stops a sound and a MIDI player whose
 // callback thread refills and ends it: everything plays out, nothing races.
 #include "MusicFixture.h"
+#include "fixtures/ScopedEnv.h"
 #include "fixtures/SmfBuilder.h"
 #include "sound/MidiPlayer.h"
 
@@ -12,7 +13,7 @@ namespace {
 TEST(AudioThreads, TheDevicePlaysASoundAndAMidiFileToTheirEnds) {
     ReportFolder folder;
     ASSERT_FALSE(AudioDeviceSettings().memoryOnly);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1); // a real device thread, output dropped
+    const cScopedEnv audio("SDL_AUDIODRIVER", "dummy"); // a real device thread, output dropped
     std::string error;
     ASSERT_TRUE(OpenAudioDevice(error)) << error;
 
