@@ -51,7 +51,7 @@ public:
     void ClearRequestedMusic() override { Game.nRequestedBgm = 0; }
 };
 
-cGamePlayHost GamePlayHost;
+cGamePlayHost PlayerPlayHost;
 
 // Scene 4: the play scene, the one the engine's scene forwards to while it exists.
 class cPlaySceneSlot : public cScene {
@@ -76,9 +76,17 @@ public:
     }
 };
 
-cPlayerSceneMaker PlayerSceneMaker;
+cPlayerSceneMaker PlayerScenes;
 
 } // namespace
+
+cPlayHost& GamePlayHost() {
+    return PlayerPlayHost;
+}
+
+cSceneMaker& PlayerSceneMaker() {
+    return PlayerScenes;
+}
 
 void InstallSeams() {
     // The records check their references against the loaded databases and
@@ -90,8 +98,8 @@ void InstallSeams() {
     SetPictureDraw(&pictureDraw);
     SetPresentationTiming(&GraphicsPresentationTiming());
     SetDisplayFactsSource(&GraphicsDisplayFacts());
-    SetPlayHost(&GamePlayHost);
-    SetSceneMaker(&PlayerSceneMaker);
+    SetPlayHost(&GamePlayHost());
+    SetSceneMaker(&PlayerSceneMaker());
     // On a display, message boxes and dialogs are GTK's; headless they are answered by script.
     SetMessageBoxPresenter(&GtkMessageBoxPresenter());
     SetDialogPresenter(&GtkDialogPresenter());

@@ -3,6 +3,7 @@
 // stage file that cannot be read, and scrolling and paging a long list.
 #include "app/ChallengeScene.h"
 #include "app/ScreenDriver.h"
+#include "fixtures/StageFile.h"
 #include "fixtures/TempDir.h"
 #include "project/DataPath.h"
 #include "project/Stage.h"
@@ -25,13 +26,7 @@ void OpenList(ScreenDriver& d) {
 }
 
 void WriteStage(const std::string& name) {
-    cStage stage;
-    stage.Charas.resize(1);
-    stage.Charas[0].Control = 0;
-    const std::vector<std::uint8_t> bytes = stage.SaveToBytes();
-    std::filesystem::create_directories("data/stg4");
-    std::ofstream("data/stg4/" + name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    WriteStageFile("data/stg4/" + name, OneHeroStage());
 }
 
 } // namespace

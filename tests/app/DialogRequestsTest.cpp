@@ -6,6 +6,7 @@
 #include "app/Game.h"
 #include "app/ScopedMainWindow.h"
 #include "fixtures/GameGlobals.h"
+#include "fixtures/StageFile.h"
 #include "fixtures/TempDir.h"
 #include "foundation/Fault.h"
 #include "foundation/MessageBox.h"
@@ -83,10 +84,7 @@ TEST(StageFileRequest, AChosenStageStartsACancelStartsNothingAndAFailedLoadClose
     stage.Charas[0].Control = 1;
     stage.Charas[1].Control = 0;
     stage.Charas[1].Column = 4;
-    const std::vector<std::uint8_t> bytes = stage.SaveToBytes();
-    std::filesystem::create_directories("data/stg4");
-    std::ofstream("data/stg4/a.stg4_818", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    WriteStageFile("data/stg4/a.stg4_818", stage);
     ClearScriptedFileDialogs();
     ClearScriptedMessageBoxAnswers();
     // A WM_QUIT left by an earlier test's main window would end the load's message loop.
@@ -134,13 +132,7 @@ TEST(StageFileRequest, AChosenStageStartsACancelStartsNothingAndAFailedLoadClose
 TEST(StartStageFromFile, FreePlayStartsFreshWithTheFreePlayLivesAndTheStageName) {
     TempDir dir;
     cGameGlobalsGuard globals;
-    cStage stage;
-    stage.Charas.resize(1);
-    stage.Charas[0].Control = 0;
-    const std::vector<std::uint8_t> bytes = stage.SaveToBytes();
-    std::filesystem::create_directories("data/stg4");
-    std::ofstream("data/stg4/b-1.stg4_818", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    WriteStageFile("data/stg4/b-1.stg4_818", OneHeroStage());
     const std::string absolute = (std::filesystem::current_path() / "data/stg4/b-1.stg4_818").string();
     // A WM_QUIT left by an earlier test's main window would end the load's message loop.
     MSG msg;

@@ -8,6 +8,7 @@
 #include "app/ScopedMainWindow.h"
 #include "app/ScreenDriver.h"
 #include "fixtures/SoundListGuard.h"
+#include "fixtures/StageFile.h"
 #include "fixtures/TempDir.h"
 #include "foundation/Fault.h"
 #include "foundation/MessageBox.h"
@@ -190,13 +191,7 @@ TEST(TitleScene, FreePlayWithoutAWindowToAskStaysOnTheMenu) {
 
 TEST(TitleScene, FreePlayStartsAChosenStageAndAFileThatFailsToLoadClosesTheProgram) {
     TempDir dir;
-    cStage stage;
-    stage.Charas.resize(1);
-    stage.Charas[0].Control = 0;
-    const std::vector<std::uint8_t> bytes = stage.SaveToBytes();
-    std::filesystem::create_directories("data/stg4");
-    std::ofstream("data/stg4/f.stg4_818", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    WriteStageFile("data/stg4/f.stg4_818", OneHeroStage());
     ClearScriptedFileDialogs();
     ClearScriptedMessageBoxAnswers();
     const cSoundListGuard sounds;

@@ -5,6 +5,7 @@
 // to the save screen.
 #include "app/WorldMapScene.h"
 #include "app/ScreenDriver.h"
+#include "fixtures/StageFile.h"
 #include "fixtures/TempDir.h"
 #include "foundation/Fault.h"
 #include "project/SaveSlots.h"
@@ -21,13 +22,7 @@ namespace {
 
 // A stage file with a hero at data/stg4/<name>.stg4_818.
 void WriteStage(const std::string& name) {
-    cStage stage;
-    stage.Charas.resize(1);
-    stage.Charas[0].Control = 0;
-    const std::vector<std::uint8_t> bytes = stage.SaveToBytes();
-    std::filesystem::create_directories("data/stg4");
-    std::ofstream("data/stg4/" + name + ".stg4_818", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    WriteStageFile("data/stg4/" + name + ".stg4_818", OneHeroStage());
 }
 
 cWorldEntry StageEntry(const char* file, std::int32_t clearFlag, std::int32_t freePass, std::int32_t replay) {

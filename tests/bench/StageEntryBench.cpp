@@ -4,16 +4,11 @@
 // first, headless, as for the start-up benchmark; only the entry is timed.
 // Not a test; run build/brindle_bench --benchmark_filter=StageEntry (goal:
 // under 30 ms).
-#include "app/App.h"
-#include "app/Game.h"
-#include "app/Seams.h"
-#include "fixtures/TempDir.h"
-#include "platform/SdlPresenter.h"
+#include "DemoStartBench.h"
 #include "play/StageRunner.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
@@ -35,18 +30,9 @@ std::filesystem::path LargestStage(const std::filesystem::path& folder) {
 
 void StageEntry(benchmark::State& state) {
     namespace fs = std::filesystem;
-    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    TempDir dir;
-    fs::copy(BRINDLE_DEMO_DIR, dir.path(), fs::copy_options::recursive);
-    fs::copy(dir.path() / "default", dir.path() / "data", fs::copy_options::recursive);
-    InstallSeams();
-    cSdlPresenter presenter;
-    bool ok = presenter.Open("", 640, 480, false);
-    lpMainPresenter = &presenter;
-    Game.nCurrentScene = SCENE_TITLE;
-    ok = ok && InitProgram("", 1);
-    const fs::path stage = LargestStage(dir.path() / "data" / "stg4");
+    cDemoStart demo;
+    const bool ok = demo.Start();
+    const fs::path stage = LargestStage(demo.Folder() / "data" / "stg4");
     if (!ok || stage.empty()) state.SkipWithError("the demo did not start");
     for (auto _ : state) {
         if (!ok) break;
@@ -63,9 +49,6 @@ void StageEntry(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["stage bytes"] = static_cast<double>(stage.empty() ? 0 : fs::file_size(stage));
-    ShutdownProgram();
-    lpMainPresenter = nullptr;
-    presenter.Close();
 }
 
 BENCHMARK(StageEntry)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -4,18 +4,13 @@
 // Not a test; run build/brindle_bench --benchmark_filter=StartUp (headless);
 // under X, with SDL_VIDEODRIVER=x11 and DISPLAY set (goal: under 150 ms and
 // 64 MB resident either way).
-#include "app/App.h"
-#include "app/Game.h"
-#include "app/Seams.h"
-#include "fixtures/TempDir.h"
+#include "DemoStartBench.h"
 #include "platform/Clock.h"
-#include "platform/SdlPresenter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -33,21 +28,10 @@ double ResidentKb() {
 }
 
 void StartUpToFirstFrame(benchmark::State& state) {
-    namespace fs = std::filesystem;
-    // Headless, unless the caller chose the drivers.
-    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    TempDir dir;
-    fs::copy(BRINDLE_DEMO_DIR, dir.path(), fs::copy_options::recursive);
-    // An installed game: data\ was made from default\ at its first start.
-    fs::copy(dir.path() / "default", dir.path() / "data", fs::copy_options::recursive);
-    InstallSeams();
+    cDemoStart demo;
     double initMs = 0, frameMs = 0, residentKb = 0;
     for (auto _ : state) {
-        cSdlPresenter presenter;
-        bool ok = presenter.Open("", 640, 480, false);
-        lpMainPresenter = &presenter;
-        Game.nCurrentScene = SCENE_TITLE;
+        bool ok = demo.OpenWindow();
         const DWORD t0 = timeGetTime();
         ok = ok && InitProgram("", 1);
         const DWORD t1 = timeGetTime();
@@ -57,9 +41,7 @@ void StartUpToFirstFrame(benchmark::State& state) {
         initMs += t1 - t0;
         frameMs += t2 - t1;
         state.PauseTiming();
-        ShutdownProgram();
-        lpMainPresenter = nullptr;
-        presenter.Close();
+        demo.Stop();
         state.ResumeTiming();
         if (!ok) {
             state.SkipWithError("the demo did not start");

@@ -6,11 +6,13 @@
 // stage's ending back to the title; then one challenge stage. Each stage's
 // attempt is recorded, saved as a replay file and played back afterwards:
 // every frame of play is the one the attempt had.
+#include "app/App.h"
 #include "app/ChallengeScene.h"
 #include "app/DialogRequests.h"
 #include "app/GameRecordContext.h"
 #include "app/SaveScene.h"
 #include "app/ScreenDriver.h"
+#include "app/Seams.h"
 #include "app/TitleScene.h"
 #include "app/WorldMapScene.h"
 #include "demo/DemoProject.h"
@@ -18,6 +20,7 @@
 #include "fixtures/TempDir.h"
 #include "play/CurrentPlayScene.h"
 #include "play/MessageWindow.h"
+#include "play/PlayHost.h"
 #include "play/PlayStateHash.h"
 #include "project/PlayData.h"
 #include "project/Replay.h"
@@ -35,49 +38,16 @@
 
 namespace {
 
-// What stage play needs of the game object, as the player gives it.
-class cGameHost : public cPlayHost {
+// The player as the active application for the scope.
+class cScopedActive {
 public:
-    int PlayMode() override { return Game.nPlayMode; }
-    int PreviousScene() override { return Game.nPrevScene; }
-    int FadeLength() override { return Game.nFadeLength; }
-    void SetFrameRate(int fps) override { Game.nFrameRate = fps; }
-    void SwitchTo(int scene) override {
-        Game.nCurrentScene = scene;
-        Game.nPrevScene = SCENE_PLAY;
-    }
-    void WaitNextFrame() override {}
-    void Present() override {}
-    int RestoreLostSurfaces() override { return 1; } // nothing is lost headless
-    int IsActive() override { return 1; }
-    int GameKind() override { return Game.nPlayStartA; }
-    int RankingsOn() override { return Game.nPlayStartB; }
-    int TestPlay() override { return 0; }
-    int EditorStarted() override { return 0; }
-    void EnterRankingName(std::string&) override {} // the name offered stands
-    int StartStageFromFile(const std::string& path) override { return ::StartStageFromFile(path, 0) ? 1 : 0; }
-    void ClearRequestedMusic() override { Game.nRequestedBgm = 0; }
-};
-
-// Scene 4 as the player makes it: the play scene, current while it exists.
-class cPlaySlot : public cScene {
-public:
-    cPlaySlot() { lpPlayScene = &play_; }
-    ~cPlaySlot() override {
-        if (lpPlayScene == &play_) lpPlayScene = nullptr;
-    }
-    void Run() override { play_.Run(); }
+    cScopedActive() : was_(bActive.exchange(1)) {}
+    ~cScopedActive() { bActive = was_; }
+    cScopedActive(const cScopedActive&) = delete;
+    cScopedActive& operator=(const cScopedActive&) = delete;
 
 private:
-    cPlayScene play_;
-};
-
-class cWholeGameMaker : public cSceneMaker {
-public:
-    bool Makes(int scene) const override { return MakesScreenScene(scene) || scene == SCENE_PLAY; }
-    cScene* Make(int scene) override {
-        return scene == SCENE_PLAY ? new cPlaySlot() : MakeScreenScene(scene);
-    }
+    int was_;
 };
 
 // One step of a key script: the keys held for a number of frames.
@@ -194,10 +164,11 @@ protected:
     cKeptProject kept;
     cScopedRecordContext context_{GameRecordContext()};
     ScreenDriver d;
-    cGameHost host_;
-    cScopedPlayHost hostGuard_{host_};
-    cWholeGameMaker maker_;
-    cScopedSceneMaker makerGuard_{maker_};
+    // Stage play and the scenes as the player has them; the player is the
+    // active application, so that the pause and ranking workers run.
+    cScopedPlayHost hostGuard_{GamePlayHost()};
+    cScopedSceneMaker makerGuard_{PlayerSceneMaker()};
+    cScopedActive active_;
     cScopedEngineScene sceneGuard_{CurrentPlayScene()};
     std::vector<Attempt> attempts;
     int longestIcon = 0; // the most frames in a row with an item's icon shown

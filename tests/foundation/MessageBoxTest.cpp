@@ -1,6 +1,7 @@
 #include "foundation/MessageBox.h"
 
 #include "fixtures/ReadAll.h"
+#include "fixtures/ScopedEnv.h"
 #include "fixtures/TempDir.h"
 #include "foundation/ErrorLog.h"
 #include "foundation/Fault.h"
@@ -29,29 +30,14 @@ struct FixedAnswer : cMessageBoxPresenter {
 // A report file, the display setting of the test, and no leftovers.
 struct BoxFixture : ::testing::Test {
     TempDir dir;
-    struct SavedEnv {
-        const char* name;
-        bool had = false;
-        std::string value;
-    } saved[2] = {{"SDL_VIDEODRIVER", false, {}}, {"DISPLAY", false, {}}};
+    // The tests choose the display setting: both variables are put back afterwards.
+    const cScopedEnv video{"SDL_VIDEODRIVER", "dummy"};
+    const cScopedEnv display{"DISPLAY"};
     BoxFixture() {
-        for (SavedEnv& e : saved) {
-            if (const char* v = std::getenv(e.name)) {
-                e.had = true;
-                e.value = v;
-            }
-        }
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
         SetReportFile("Report_Game.txt");
         ClearScriptedMessageBoxAnswers();
     }
     ~BoxFixture() override {
-        for (SavedEnv& e : saved) {
-            if (e.had)
-                setenv(e.name, e.value.c_str(), 1);
-            else
-                unsetenv(e.name);
-        }
         ClearScriptedMessageBoxAnswers();
         SetErrorLog(false, "");
     }

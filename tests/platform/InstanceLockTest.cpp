@@ -2,6 +2,7 @@
 // to close through the socket; a process that is not this program is never
 // asked, let alone ended.
 #include "platform/InstanceLock.h"
+#include "fixtures/ScopedEnv.h"
 #include "fixtures/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -16,21 +17,8 @@ namespace {
 
 class InstanceLockTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const char* old = std::getenv("XDG_RUNTIME_DIR");
-        hadOld = old != nullptr;
-        if (old) oldValue = old;
-        ::setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
-    }
-    void TearDown() override {
-        if (hadOld)
-            ::setenv("XDG_RUNTIME_DIR", oldValue.c_str(), 1);
-        else
-            ::unsetenv("XDG_RUNTIME_DIR");
-    }
     TempDir dir;
-    bool hadOld = false;
-    std::string oldValue;
+    const cScopedEnv runtime{"XDG_RUNTIME_DIR", dir.path().string()};
 };
 
 TEST_F(InstanceLockTest, OneHolderPerNameUntilItLetsGo) {

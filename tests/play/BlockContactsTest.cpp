@@ -9,19 +9,7 @@
 
 namespace {
 
-class BlockContactsTest : public PlayTest {
-protected:
-    cHeroChara& Walker(std::int32_t col, std::int32_t row) {
-        cHeroChara& h = AddHero(Def(), col, row);
-        h.bDecel = 0;
-        return h;
-    }
-    int RunFrames(int frames) {
-        for (int i = 0; i < frames; ++i)
-            if (const int r = Frame()) return r;
-        return 0;
-    }
-};
+using BlockContactsTest = PlayTest;
 
 TEST_F(BlockContactsTest, WalkingIntoAWallStopsAtTheCellEdge) {
     cHeroChara& h = Walker(16, 13);

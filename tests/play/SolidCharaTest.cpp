@@ -20,16 +20,6 @@ protected:
         p.dOwnVY = vy;
         return p;
     }
-    cHeroChara& Walker(std::int32_t col, std::int32_t row) {
-        cHeroChara& h = AddHero(Def(), col, row);
-        h.bDecel = 0;
-        return h;
-    }
-    int RunFrames(int frames) {
-        for (int i = 0; i < frames; ++i)
-            if (const int r = Frame()) return r;
-        return 0;
-    }
 };
 
 TEST_F(SolidCharaTest, AFallingHeroLandsOnAPlatformAndRidesIt) {

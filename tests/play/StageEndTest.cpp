@@ -1,5 +1,6 @@
 #include "play/StageEnd.h"
 #include "fixtures/PlayStage.h"
+#include "fixtures/StageFile.h"
 #include "fixtures/TempDir.h"
 #include "foundation/Fault.h"
 #include "foundation/Thread.h"
@@ -28,9 +29,7 @@ private:
 
 // A stage file with a hero on a floor at <name>.stg4_818.
 void WriteFloorStageFile(const std::string& name) {
-    const std::vector<std::uint8_t> bytes = FloorStage().SaveToBytes();
-    std::ofstream(name + ".stg4_818", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    WriteStageFile(name + ".stg4_818", FloorStage());
 }
 
 } // namespace

@@ -2,9 +2,9 @@
 // presenter stands in for the user, as on a machine with a display.
 #pragma once
 
+#include "fixtures/ScopedEnv.h"
 #include "platform/MessageBox.h"
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -16,18 +16,10 @@ public:
     };
 
     explicit BoxCapture(int answer = IDOK) : answer_(answer) {
-        Save("SDL_VIDEODRIVER", video_);
-        Save("DISPLAY", display_);
-        unsetenv("SDL_VIDEODRIVER");
-        setenv("DISPLAY", ":99", 1);
         ClearScriptedMessageBoxAnswers();
         SetMessageBoxPresenter(this);
     }
-    ~BoxCapture() override {
-        SetMessageBoxPresenter(nullptr);
-        Restore("SDL_VIDEODRIVER", video_);
-        Restore("DISPLAY", display_);
-    }
+    ~BoxCapture() override { SetMessageBoxPresenter(nullptr); }
     void Answer(int answer) { answer_ = answer; }
     bool Show(HWND, const std::string& text, const std::string& caption, UINT type, int& answer) override {
         boxes.push_back({text, caption, type});
@@ -38,23 +30,8 @@ public:
     std::vector<Box> boxes;
 
 private:
-    struct Saved {
-        bool had = false;
-        std::string value;
-    };
-    static void Save(const char* name, Saved& s) {
-        if (const char* v = std::getenv(name)) {
-            s.had = true;
-            s.value = v;
-        }
-    }
-    static void Restore(const char* name, const Saved& s) {
-        if (s.had)
-            setenv(name, s.value.c_str(), 1);
-        else
-            unsetenv(name);
-    }
-
+    // A display, as far as the boxes can tell.
+    const cScopedEnv video_{"SDL_VIDEODRIVER", nullptr};
+    const cScopedEnv display_{"DISPLAY", ":99"};
     int answer_;
-    Saved video_, display_;
 };

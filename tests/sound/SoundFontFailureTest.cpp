@@ -4,29 +4,12 @@
 // all: the program's own players take the MIDI, and their report says why it
 // stays silent.
 #include "MusicFixture.h"
+#include "fixtures/ScopedEnv.h"
 #include "platform/MidiSynth.h"
 
 #include <optional>
 
 namespace {
-
-// Points the synthesiser at a file of its own for the scope.
-class SoundFontOverride {
-public:
-    explicit SoundFontOverride(const std::string& path) {
-        if (const char* was = std::getenv("BRINDLE_SOUNDFONT")) was_ = was;
-        ::setenv("BRINDLE_SOUNDFONT", path.c_str(), 1);
-    }
-    ~SoundFontOverride() {
-        if (was_)
-            ::setenv("BRINDLE_SOUNDFONT", was_->c_str(), 1);
-        else
-            ::unsetenv("BRINDLE_SOUNDFONT");
-    }
-
-private:
-    std::optional<std::string> was_;
-};
 
 struct Outcome {
     int played;
@@ -41,7 +24,8 @@ Outcome PlayTitleWithDamagedSoundFont(bool early) {
     MusicFolder folder;
     const std::string riff = "RIFF\x10\x00\x00\x00sfbkLIST\x04\x00\x00\x00INFO";
     folder.Write("broken.sf2", std::vector<std::uint8_t>(riff.begin(), riff.end()));
-    SoundFontOverride font((folder.path() / "broken.sf2").string());
+    // The synthesiser pointed at a file of its own.
+    const cScopedEnv font("BRINDLE_SOUNDFONT", (folder.path() / "broken.sf2").string());
     if (early) StartMidiSynthLoad();
     BGMSLOTOGG ogg[kBgmSlotCount];
     BGMSLOTMIDI midi[kBgmSlotCount];
