@@ -6,18 +6,40 @@
 #include "foundation/ErrorLog.h"
 #include "platform/Image.h"
 
+#include <array>
+#include <cstring>
+#include <vector>
+
 namespace {
+
+// A picture colour in the display format's channels: each channel's part
+// looked up instead of scaled (c x max / 255, shifted into place).
+class cChannelParts {
+public:
+    cChannelParts() {
+        const int* m = SurfaceFormatMasks;
+        for (int c = 0; c < 256; ++c) {
+            red_[c] = static_cast<std::uint32_t>((c * m[kRedMax] / 255) << m[kRedShift]);
+            green_[c] = static_cast<std::uint32_t>((c * m[kGreenMax] / 255) << m[kGreenShift]);
+            blue_[c] = static_cast<std::uint32_t>((c * m[kBlueMax] / 255) << m[kBlueShift]);
+        }
+    }
+    std::uint32_t operator()(std::uint32_t argb) const {
+        return red_[ArgbR(argb)] | green_[ArgbG(argb)] | blue_[ArgbB(argb)];
+    }
+
+private:
+    std::array<std::uint32_t, 256> red_, green_, blue_;
+};
 
 // The 16-bit value of a picture pixel; only the transparent colour itself may
 // come out as the transparent value.
-std::uint32_t To16(std::uint32_t argb) {
+std::uint32_t To16(const cChannelParts& parts, std::uint32_t argb) {
     const RGBTRIPLE& conv = lpDDCon->rgbConvert;
     const int r = ArgbR(argb), g = ArgbG(argb), b = ArgbB(argb);
     if (r == conv.rgbtRed && g == conv.rgbtGreen && b == conv.rgbtBlue) return dwTransmit;
     const int* m = SurfaceFormatMasks;
-    std::uint32_t v = static_cast<std::uint32_t>((r * m[kRedMax] / 255) << m[kRedShift]) |
-                      static_cast<std::uint32_t>((g * m[kGreenMax] / 255) << m[kGreenShift]) |
-                      static_cast<std::uint32_t>((b * m[kBlueMax] / 255) << m[kBlueShift]);
+    std::uint32_t v = parts(argb);
     if (v == dwTransmit) {
         bool blueFull = ((v >> m[kBlueShift]) & static_cast<std::uint32_t>(m[kBlueMax])) ==
                         static_cast<std::uint32_t>(m[kBlueMax]);
@@ -27,12 +49,20 @@ std::uint32_t To16(std::uint32_t argb) {
 }
 
 // Any other picture into the display format, as a plain copy would convert it.
-std::uint32_t ToDisplay(PixelFormat f, std::uint32_t argb) {
+std::uint32_t ToDisplay(const cChannelParts& parts, PixelFormat f, std::uint32_t argb) {
     if (f == PixelFormat::X8R8G8B8) return argb & 0x00FFFFFFu;
-    const int* m = SurfaceFormatMasks;
-    return static_cast<std::uint32_t>((ArgbR(argb) * m[kRedMax] / 255) << m[kRedShift]) |
-           static_cast<std::uint32_t>((ArgbG(argb) * m[kGreenMax] / 255) << m[kGreenShift]) |
-           static_cast<std::uint32_t>((ArgbB(argb) * m[kBlueMax] / 255) << m[kBlueShift]);
+    return parts(argb);
+}
+
+// The picture's pixels into one row of the surface, typed: `columns` holds
+// the picture column of every surface column, -1 past the picture's edge.
+template <class T, class Convert>
+void CopyRow(std::uint8_t* row, const std::vector<int>& columns, Convert convert) {
+    for (std::size_t x = 0; x < columns.size(); ++x) {
+        if (columns[x] < 0) continue;
+        const T v = static_cast<T>(convert(static_cast<std::size_t>(columns[x])));
+        std::memcpy(row + x * sizeof(T), &v, sizeof(T));
+    }
 }
 
 // A pixel's colour as the palette-index map compares it with the base
@@ -72,22 +102,33 @@ bool CopyBitmapImage(DDSURFACEDATA* lpSD, const cImage& image, const char* szFil
         ErrorLogPrintf("CopyBitmap Err %s Surface(%d,%d) Bmp(%d,%d)", szFile, px.Width(), px.Height(),
                        image.width, image.height);
     } else {
-        const bool convert16 = BytesPerPixel(f) == 2 && image.bitCount >= 24;
+        const int bpp = BytesPerPixel(f);
+        const bool convert16 = bpp == 2 && image.bitCount >= 24;
+        // The mirror strips are the same on every row: each column's source once.
+        std::vector<int> columns(static_cast<std::size_t>(px.Width()));
+        for (int x = 0; x < px.Width(); ++x) {
+            const int sx = MirrorIndex(x, nMirrorWidth);
+            columns[static_cast<std::size_t>(x)] = sx < image.width ? sx : -1;
+        }
+        const cChannelParts parts;
         for (int y = 0; y < px.Height(); ++y) {
             int sy = MirrorIndex(y, nMirrorHeight);
             if (sy >= image.height) continue;
-            for (int x = 0; x < px.Width(); ++x) {
-                int sx = MirrorIndex(x, nMirrorWidth);
-                if (sx >= image.width) continue;
-                std::size_t at = static_cast<std::size_t>(sy) * image.width + sx;
-                std::uint32_t v;
-                if (f == PixelFormat::P8)
-                    v = image.Indexed() ? image.indices[at] : 0;
-                else if (convert16)
-                    v = To16(image.argb[at]);
-                else
-                    v = ToDisplay(f, image.argb[at]);
-                px.Set(x, y, v);
+            const std::size_t base = static_cast<std::size_t>(sy) * image.width;
+            std::uint8_t* row = px.Row(y);
+            if (f == PixelFormat::P8) {
+                CopyRow<std::uint8_t>(row, columns, [&](std::size_t sx) -> std::uint32_t {
+                    return image.Indexed() ? image.indices[base + sx] : 0;
+                });
+            } else if (bpp == 2 && convert16) {
+                CopyRow<std::uint16_t>(row, columns,
+                                       [&](std::size_t sx) { return To16(parts, image.argb[base + sx]); });
+            } else if (bpp == 2) {
+                CopyRow<std::uint16_t>(
+                    row, columns, [&](std::size_t sx) { return ToDisplay(parts, f, image.argb[base + sx]); });
+            } else if (bpp == 4) {
+                CopyRow<std::uint32_t>(
+                    row, columns, [&](std::size_t sx) { return ToDisplay(parts, f, image.argb[base + sx]); });
             }
         }
     }
