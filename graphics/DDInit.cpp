@@ -6,6 +6,7 @@
 
 #include "foundation/ErrorLog.h"
 #include "platform/Presenter.h"
+#include "platform/SurfaceBlocks.h"
 
 bool DDInit(int bDirect3DIn, cPresenter* hWnd, int nWidth, int nHeight, int nBppIn, int nVSyncIn,
             int bWindowModeIn, int nBackBufferCountIn, int nRefreshRateIn, int bUseRefreshRateIn,
@@ -130,4 +131,6 @@ void DDRelease() {
     // Nothing is drawn into the window any more, and it may go before the
     // next start-up: a dialog's cursor must not reach for it.
     hDrawWnd = nullptr;
+    // The pixel memory kept for surfaces to come goes with the device.
+    surface_blocks::Clear();
 }

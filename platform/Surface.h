@@ -3,6 +3,7 @@
 // their pixels in it; presenting converts it to 32 bits.
 #pragma once
 
+#include "platform/SurfaceBlocks.h"
 #include "platform/SurfaceFormat.h"
 
 #include <array>
@@ -19,16 +20,20 @@ constexpr std::int64_t kMaxSurfacePixels = 64ll * 1024 * 1024;
 // Pixel memory that starts zeroed without being written: calloc hands large
 // blocks over as fresh zero pages, so a surface that is made but not drawn on
 // all over (a font's work surface, a page drawn in part) costs neither the
-// clearing nor the memory it never touches.
+// clearing nor the memory it never touches. A large block let go of is kept a
+// while for the next surface of its size (SurfaceBlocks.h), cleared then.
 template <class T> struct cZeroedAllocator {
     using value_type = T;
     cZeroedAllocator() = default;
     template <class U> cZeroedAllocator(const cZeroedAllocator<U>&) noexcept {}
     T* allocate(std::size_t n) {
+        if (void* p = surface_blocks::Take(n * sizeof(T))) return static_cast<T*>(p);
         if (void* p = std::calloc(n, sizeof(T))) return static_cast<T*>(p);
         throw std::bad_alloc();
     }
-    void deallocate(T* p, std::size_t) noexcept { std::free(p); }
+    void deallocate(T* p, std::size_t n) noexcept {
+        if (!surface_blocks::Keep(p, n * sizeof(T))) std::free(p);
+    }
     // Growing from nothing leaves the zeroes calloc gave; other values are written.
     template <class U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
     template <class U, class... A> void construct(U* p, A&&... a) {
