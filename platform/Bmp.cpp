@@ -7,6 +7,7 @@
 #include "platform/BmpRle.h"
 #include "platform/Image.h"
 
+#include <array>
 #include <cstring>
 
 namespace {
@@ -128,10 +129,28 @@ void ReadColourTable(const Reader& r, const Header& h, std::uint32_t count, cIma
 
 // Uncompressed rows; the caller has checked that they all lie in the file.
 void ReadRows(const Reader& r, const Header& h, std::size_t stride, const Channel (&ch)[3], cImage& out) {
+    // Plain 8-bit channels in the usual places are the pixel's own low bytes.
+    const bool plainChannels = h.bitCount >= 24 && ch[0].shift == 16 && ch[0].max == 255 &&
+                               ch[1].shift == 8 && ch[1].max == 255 && ch[2].shift == 0 && ch[2].max == 255;
     for (int y = 0; y < out.height; ++y) {
         const int fileRow = h.topDown ? y : out.height - 1 - y;
         const std::uint8_t* row = r.data + h.pixelOffset + stride * static_cast<std::size_t>(fileRow);
         const std::size_t first = static_cast<std::size_t>(y) * out.width;
+        // The common depths a row at a time: a byte per index, or the
+        // channels' bytes as they stand.
+        if (h.bitCount == 8) {
+            std::memcpy(out.indices.data() + first, row, static_cast<std::size_t>(out.width));
+            continue;
+        }
+        if (plainChannels) {
+            const std::size_t step = h.bitCount == 24 ? 3 : 4;
+            std::uint32_t* to = out.argb.data() + first;
+            for (int x = 0; x < out.width; ++x) {
+                const std::uint8_t* p = row + static_cast<std::size_t>(x) * step;
+                to[x] = 0xFF000000u | (static_cast<std::uint32_t>(p[2]) << 16) | (p[1] << 8) | p[0];
+            }
+            continue;
+        }
         for (int x = 0; x < out.width; ++x) {
             if (h.bitCount <= 8) {
                 const int perByte = 8 / h.bitCount;
@@ -194,11 +213,12 @@ bool Decode(const Reader& r, cImage& out) {
     if (h.bitCount <= 8) {
         // An index past the colour table shows as black, as the table's
         // missing entries would.
+        std::array<std::uint32_t, 256> colour;
+        for (int i = 0; i < 256; ++i)
+            colour[static_cast<std::size_t>(i)] =
+                0xFF000000u | (i < out.paletteSize ? out.palette[static_cast<std::size_t>(i)] : 0);
         out.argb.resize(pixels);
-        for (std::size_t i = 0; i < pixels; ++i) {
-            const int index = out.indices[i];
-            out.argb[i] = 0xFF000000u | (index < out.paletteSize ? out.palette[index] : 0);
-        }
+        for (std::size_t i = 0; i < pixels; ++i) out.argb[i] = colour[out.indices[i]];
     }
     return true;
 }
