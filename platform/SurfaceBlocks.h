@@ -11,8 +11,9 @@ namespace surface_blocks {
 
 // Blocks below this size are not worth keeping.
 constexpr std::size_t kSmallest = 64 * 1024;
-// At most this many bytes are kept.
-constexpr std::size_t kMostKept = 32 * 1024 * 1024;
+// At most this many bytes are kept: all the pictures and work areas of a
+// large stage at 32 bits.
+constexpr std::size_t kMostKept = 48 * 1024 * 1024;
 
 // A kept block of exactly `bytes`, zeroed, or null when there is none.
 void* Take(std::size_t bytes);
