@@ -2,6 +2,8 @@
 // start-ups, and the release of everything at shutdown.
 #include "graphics/GraphicsInternal.h"
 
+#include "graphics/Effects.h"
+
 #include "foundation/MessageBox.h"
 
 #include "foundation/ErrorLog.h"
@@ -128,6 +130,7 @@ void DDRelease() {
     delete lpDTCon;
     lpDTCon = nullptr;
     bDDObjectsExist = 0;
+    DDResetFades();
     // Nothing is drawn into the window any more, and it may go before the
     // next start-up: a dialog's cursor must not reach for it.
     hDrawWnd = nullptr;

@@ -100,6 +100,10 @@ bool DDFadeIn(PALETTEENTRY* palette, int first, int last, BYTE red, BYTE green, 
 // Frames such a fade takes at `step` degrees a frame: every step to 90 and
 // the frame at 90 that ends it (what a run with no screen counts instead).
 int FadeFrames(int step);
+// Every fade back at its start, as before the first: the release of the
+// graphics does it, so that a fade left unfinished then does not carry into
+// the next start-up.
+void DDResetFades();
 
 // Every pixel of dst from the same place of src mixed toward an 8-bit colour:
 // (source x level + colour x (256 - level)) >> 8 per channel. DirectDraw 16-

@@ -101,6 +101,10 @@ int FadeFrames(int step) {
     return step > 0 ? 1 + (90 + step - 1) / step : 1;
 }
 
+void DDResetFades() {
+    Phases = cFadePhases{};
+}
+
 bool DDFadeOut(PALETTEENTRY* palette, int first, int last, BYTE red, BYTE green, BYTE blue, double step,
                PALETTEENTRY* base, int finish) {
     double& phase = lpDTCon ? Phases.outDirect3D : Phases.outDirectDraw;

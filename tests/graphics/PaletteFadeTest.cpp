@@ -173,6 +173,16 @@ TEST_P(ScreenFade, FadeInRisesAndFinishJumpsToTheEnd) {
     }
 }
 
+TEST_P(ScreenFade, AFadeLeftUnfinishedAtTheReleaseStartsWholeAfterTheNextStartUp) {
+    EXPECT_FALSE(DDFadeIn(Palette, 0, 255, 0, 0, 0, 45, BasePalette, 0)); // phase 0, then 45
+    DDRelease();
+    ASSERT_TRUE(d3d ? StartDirect3D(bpp) : StartDirectDraw(bpp));
+    // Phases 0, 45 and 90: three frames, as any fade-in at 45 degrees a frame.
+    EXPECT_FALSE(DDFadeIn(Palette, 0, 255, 0, 0, 0, 45, BasePalette, 0));
+    EXPECT_FALSE(DDFadeIn(Palette, 0, 255, 0, 0, 0, 45, BasePalette, 0));
+    EXPECT_TRUE(DDFadeIn(Palette, 0, 255, 0, 0, 0, 45, BasePalette, 0));
+}
+
 TEST_P(ScreenFade, AStepThatCannotMoveEndsTheFade) {
     // A step of 0 (or less) would otherwise never reach the end.
     EXPECT_TRUE(DDFadeOut(Palette, 0, 255, 0, 0, 0, 0, BasePalette, 0));
