@@ -6,6 +6,7 @@
 
 #include "graphics/GraphicsFixture.h"
 
+#include "fixtures/MessageFont.h"
 #include "graphics/Font.h"
 
 class TextScreenTest : public GraphicsTest {
@@ -21,10 +22,10 @@ protected:
         DDFillSurfaceColor(&frame, 0x000080);
         ASSERT_TRUE(DDCreateSurface(&screen, width_, 80, 0, 1, 0, 0, 0));
         DDFillSurfaceColor(&screen, 0x404040);
-        SysFont[1].Create("ＭＳ ゴシック", 0, 16, 16, 16, 241, &frame, 1, 240, nullptr, 1);
+        CreateMessageFont(&frame);
     }
     void TearDown() override {
-        SysFont[1].Release();
+        ReleaseMessageFont();
         DDReleaseSurface(&frame);
         DDReleaseSurface(&screen);
         GraphicsTest::TearDown();

@@ -1,6 +1,7 @@
 // The opening of message windows on both drawing faces: a boxed text window
 // grows about its centre for its first nine frames, a plain one stays hidden
 // until the tenth, and a window set up without an opening shows whole at once.
+#include "fixtures/MessageFont.h"
 #include "fixtures/PlayWorld.h"
 #include "graphics/GraphicsFixture.h"
 
@@ -52,10 +53,10 @@ protected:
         ASSERT_TRUE(DDCreateSurface(&frame, 128, 128, 0, 0, 0, 0, 0));
         DDFillSurfaceColor(&frame, d3d ? 0xFF000080u : Display(0x000080));
         ASSERT_TRUE(DDCreateSurface(&target, 96, 64, 0, 0, 0, 0, 0));
-        SysFont[1].Create("ＭＳ ゴシック", 0, 16, 16, 16, 241, &frame, 1, 240, nullptr, 1);
+        CreateMessageFont(&frame);
     }
     void TearDown() override {
-        SysFont[1].Release();
+        ReleaseMessageFont();
         DDReleaseSurface(&frame);
         DDReleaseSurface(&target);
         GraphicsTest::TearDown();

@@ -6,6 +6,7 @@
 #include "engine/Dispatch.h"
 #include "engine/GraphicSource.h"
 #include "fixtures/CommandKit.h"
+#include "fixtures/MessageFont.h"
 #include "fixtures/PlayStage.h"
 #include "fixtures/TempDir.h"
 #include "graphics/Font.h"
@@ -296,7 +297,7 @@ TEST_F(PlayWorldDraw, ATestPlayShowsItsCaptionAtTheBottom) {
     DDSURFACEDATA frame;
     ASSERT_TRUE(DDCreateSurface(&frame, 128, 128, 0, 0, 0, 0, 0));
     DDFillSurfaceColor(&frame, 0xFF000080u);
-    SysFont[1].Create("ＭＳ ゴシック", 0, 16, 16, 16, 241, &frame, 1, 240, nullptr, 1);
+    CreateMessageFont(&frame);
     SystemData.Words[27] = "QUIT";
     run->Frame();
     std::vector<std::uint32_t> plain;
@@ -306,7 +307,7 @@ TEST_F(PlayWorldDraw, ATestPlayShowsItsCaptionAtTheBottom) {
     int changed = 0;
     for (int x = 280; x < 360; ++x) changed += Pixel(x, 464) != plain[static_cast<std::size_t>(x - 280)];
     EXPECT_GT(changed, 0);
-    SysFont[1].Release();
+    ReleaseMessageFont();
     DDReleaseSurface(&frame);
 }
 

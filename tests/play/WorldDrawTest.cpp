@@ -121,8 +121,14 @@ TEST(Backgrounds, OffsetsFollowTheScrollAndNeverDivideByAnEmptyPicture) {
     cVector<cEdBackground> list(1, bg);
     list[0].AutoScrollX = 1;
     list[0].SpeedX = 3;
+    // No picture loaded in the first background's place (an earlier drawing
+    // test's released one keeps its size).
+    DDSURFACEDATA& picture = SystemSD[kBackgroundPictureFirst];
+    const DDSURFACEDATA loaded = picture;
+    picture = DDSURFACEDATA{};
     StepBackgrounds(list, false); // no picture loaded: stays at 0
     EXPECT_EQ(list[0].AutoOffsetX, 0);
+    picture = loaded;
 }
 
 class WorldDrawSurface : public GraphicsTest, public cPlayWorld {

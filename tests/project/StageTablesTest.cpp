@@ -17,6 +17,7 @@ namespace {
 class BoundPalettes : public ::testing::Test {
 protected:
     void SetUp() override {
+        Stage.Init(); // whatever stage an earlier test left playing
         DefaultRecordContext().Clear(8);
         BindPalettesToDefaultContext();
     }
