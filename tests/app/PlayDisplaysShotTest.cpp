@@ -26,11 +26,15 @@ namespace fs = std::filesystem;
 
 // The title's new story, the world map walked to the first stage and its
 // start menu answered: the stage fades in and shows its ready captions (two
-// of 79 frames) before play starts.
+// of 79 frames) before play starts. The script counts the player's frames:
+// the title's menu is up 10 frames into the run, the map 20 frames after
+// the title's choice, and play 180 frames after the stage's; each wait leaves
+// 10 to 30 frames over and no more, as every frame is a sixtieth of a second
+// of the test.
 std::string ToFirstStage() {
-    std::string s = "40:\nZ\n60:\n";
+    std::string s = "20:\nZ\n40:\n";
     for (int i = 0; i < 4; ++i) s += "RIGHT\n3:\n";
-    return s + "30:\nUP\n3:\nZ\n300:\n";
+    return s + "30:\nUP\n3:\nZ\n210:\n";
 }
 
 // Z held for full jumps with RIGHT held: over the walker.
@@ -155,7 +159,7 @@ TEST_F(PlayDisplaysShot, ThePauseMenuAndTheClearDisplayStandOverTheFirstStage) {
     Prepare(pause, "pause");
     Prepare(clear, "clear");
     const std::string toPause = ToFirstStage() + "SPACE\n";
-    const std::string toRun = toPause + "30:\nX\n5:\n" + HopOverTheWalker();
+    const std::string toRun = toPause + "10:\nX\n5:\n" + HopOverTheWalker();
     Start(pause, toPause, "pause");
     Start(clear, toRun + kRunToGoal, "clear");
     EXPECT_TRUE(ShotWhenStill(pause, Frames(toPause), "pause-menu.png"))
