@@ -10,6 +10,7 @@
 #include "project/DataPath.h"
 #include "project/NewPlayData.h"
 #include "project/RankSet.h"
+#include "project/ScreenWords.h"
 #include "project/Stage.h"
 #include "project/StageLoad.h"
 #include "project/SystemData.h"
@@ -20,8 +21,7 @@
 
 namespace {
 
-constexpr int kAccessoryPicture = 49, kWindowPicture = 45;
-constexpr int kRowWord = 0, kValueHeadingWord = 3, kTotalWord = 4;
+constexpr int kRowWord = 0, kValueHeadingWord = 3;
 constexpr int kRankingX = 292, kRankingY = 108;
 
 // The project's challenge switches: the total line and the stage values shown.

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kAccessoryPicture = 49, kWindowPicture = 45;
 constexpr int kRowsX = 48, kRowsY = 96, kValueX = 208;
 
 struct cOptionField {

@@ -17,10 +17,10 @@
 
 namespace {
 
-constexpr int kWindowPicture = 45, kSymbolPicture = 50, kAccessoryPicture = 49;
+constexpr int kSymbolPicture = 50;
 constexpr int kMenuX = 264, kMenuY = 192;
 constexpr int kSlotListX = 152, kSlotListY = 160;
-constexpr int kTotalWord = 4, kSaveWord = 12, kAutoSaveWord = 14, kNoSlotWord = 16, kTitleWord = 17;
+constexpr int kSaveWord = 12, kAutoSaveWord = 14, kNoSlotWord = 16, kTitleWord = 17;
 
 void DrawCursor(const CURSORPOS& cursor) {
     if (DDIsRunning())

@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr int kTitlePicture = 47, kGameModePicture = 48, kAccessoryPicture = 49, kWindowPicture = 45;
-constexpr int kSlotListX = 160, kSlotListY = 160;
+constexpr int kTitlePicture = 47, kGameModePicture = 48;
+constexpr int kLoadListX = 160, kLoadListY = 160;
 
 // The ranking switch of a game kind as the project sets it.
 int RankingSwitch(int kind) {
@@ -187,7 +187,7 @@ void cTitleScene::StateLoadSlot() {
     }
     const int slots = static_cast<int>(SlotList.size());
     nSlotRows = std::min(slots, kMaxSlotRows);
-    MoveListCursor(cursor, Input(), 1, nSlotTop, kSlotListY, 16, kSlotListX, nSlotRows, slots, 1);
+    MoveListCursor(cursor, Input(), 1, nSlotTop, kLoadListY, 16, kLoadListX, nSlotRows, slots, 1);
     PlayCursorSe(Input(), 3, SE_CURSOR);
     if (Pressed(kButtonDecide)) {
         const bool saved = SlotList.InRange(cursor.nRow) && SlotList[cursor.nRow].bSaved;
@@ -209,7 +209,7 @@ void cTitleScene::StateLoadSlot() {
     if (!DDIsRunning()) return;
     DDBltFast(&BackBuffer, 0, 0, 640, 480, &SystemSD[kTitlePicture], 0, 0, 0);
     AnimateFlashColors();
-    DrawSlotList(&BackBuffer, kSlotListX, kSlotListY, SlotList, nSlotTop, nSlotRows);
+    DrawSlotList(&BackBuffer, kLoadListX, kLoadListY, SlotList, nSlotTop, nSlotRows);
     DDBltFast(&BackBuffer, cursor.nX, cursor.nY, 16, 16, &SystemSD[kAccessoryPicture], 64, 0, 1);
 }
 

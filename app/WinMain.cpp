@@ -4,6 +4,7 @@
 #include "app/Game.h"
 #include "app/MainWnd.h"
 #include "app/ScriptedClose.h"
+#include "app/WindowRecord.h"
 #include "foundation/ErrorLog.h"
 #include "foundation/Fault.h"
 #include "foundation/MessageBox.h"
@@ -34,8 +35,6 @@ namespace {
 
 constexpr char kClassName[] = "Brindlecraft4";
 constexpr char kVersion[] = "818";
-constexpr int kClientWidth = 640;
-constexpr int kClientHeight = 480;
 // How long the running copy is given to close in order before it is ended.
 constexpr DWORD kOrderlyCloseMs = 5000;
 constexpr DWORD kForcedEndMs = 2000;

@@ -3,11 +3,6 @@
 #include "platform/Desktop.h"
 #include "platform/SdlPresenter.h"
 
-namespace {
-constexpr int kClientWidth = 640;
-constexpr int kClientHeight = 480;
-} // namespace
-
 cWindowData WindowRecordAt(int x, int y, int width, int height, const RECT& workArea, bool maximised) {
     cWindowData record;
     record.nX = x - workArea.left;

@@ -10,6 +10,10 @@
 
 class cSdlPresenter;
 
+// The client area the window opens with: the game's screen.
+constexpr int kClientWidth = 640;
+constexpr int kClientHeight = 480;
+
 // The record of a window whose top-left corner stands at (x, y) on the
 // screen, with a client area of width x height.
 cWindowData WindowRecordAt(int x, int y, int width, int height, const RECT& workArea, bool maximised);

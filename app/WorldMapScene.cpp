@@ -21,9 +21,8 @@
 
 namespace {
 
-constexpr int kBackPicture = 54, kChipPicture = 52, kEventPicture = 53, kAccessoryPicture = 49,
-              kWindowPicture = 45, kMapPicture = 67;
-constexpr int kMenuY = 260;
+constexpr int kBackPicture = 54, kChipPicture = 52, kEventPicture = 53, kMapPicture = 67;
+constexpr int kMapMenuY = 260;
 constexpr int kPanelX = 367, kPanelY = 64, kPanelWidth = 272, kPanelHeight = 352;
 constexpr int kFirstMenuWord = 10;
 constexpr int kStageValueWord = 2;
@@ -244,7 +243,7 @@ void cWorldMapScene::StateStageMenu() {
         nSubStep = 1;
     }
     const int x = GetWordMenuX(304, kFirstMenuWord, 2, 1);
-    MoveCursor(cursor, Input(), x, kMenuY, 0, 16, 1, 2);
+    MoveCursor(cursor, Input(), x, kMapMenuY, 0, 16, 1, 2);
     PlayCursorSe(Input(), 2, SE_CURSOR);
     if (Pressed(kButtonDecide)) {
         PlaySe(SE_DECIDE);
@@ -265,7 +264,7 @@ void cWorldMapScene::StateStageMenu() {
     RankingKeys();
     Draw(true);
     if (!DDIsRunning()) return;
-    DrawWordMenu(&BackBuffer, x, kMenuY, kFirstMenuWord, 2, 1);
+    DrawWordMenu(&BackBuffer, x, kMapMenuY, kFirstMenuWord, 2, 1);
     DDBltFast(&BackBuffer, cursor.nX, cursor.nY, 16, 16, &SystemSD[kAccessoryPicture], 64, 0, 1);
 }
 

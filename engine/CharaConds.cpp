@@ -5,21 +5,11 @@
 #include "engine/EngineScene.h"
 #include "engine/HeroChara.h"
 #include "engine/Motion.h"
+#include "engine/StatusFields.h"
 #include "foundation/CompareOp.h"
 #include "project/Stage.h"
 
 #include <cmath>
-
-namespace {
-
-// Subject 0 is the character itself, 1..4 its targets; an empty slot is none.
-cChara* SubjectOf(const cChara& self, std::int32_t subject) {
-    if (subject == 0) return const_cast<cChara*>(&self);
-    if (subject >= 1 && subject <= 4) return self.TargetAt(subject - 1);
-    return nullptr;
-}
-
-} // namespace
 
 bool cChara::TestStatusCond(const cCond& cond) const {
     const std::int32_t subject = CondSubject(cond);

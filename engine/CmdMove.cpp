@@ -273,10 +273,10 @@ int CmdAvoidOffscreenMove(cChara& c, cFlowCommand& e) {
     ClearMovedFlags(c);
     const bool right = FacesRight(c);
     const int dir = FacingDirection(e.cDir, right);
-    const bool left = dir == kDirLeft || dir == kDirUpLeft || dir == kDirDownLeft;
-    const bool rightPart = dir == kDirRight || dir == kDirUpRight || dir == kDirDownRight;
-    const bool up = dir == kDirUp || dir == kDirUpLeft || dir == kDirUpRight;
-    const bool down = dir == kDirDown || dir == kDirDownLeft || dir == kDirDownRight;
+    const bool left = dir == kDirCodeLeft || dir == kDirUpLeft || dir == kDirDownLeft;
+    const bool rightPart = dir == kDirCodeRight || dir == kDirUpRight || dir == kDirDownRight;
+    const bool up = dir == kDirCodeUp || dir == kDirUpLeft || dir == kDirUpRight;
+    const bool down = dir == kDirCodeDown || dir == kDirDownLeft || dir == kDirDownRight;
     const double s = e.dSpeed;
     const cSceneState& sc = Scene();
     c.UpdateScreenRect();

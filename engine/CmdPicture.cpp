@@ -17,11 +17,6 @@
 
 namespace {
 
-const cChara* Hero() {
-    const cSceneState& s = Scene();
-    return s.HeroList.empty() ? nullptr : s.HeroList.front();
-}
-
 // The position of the first picture shown with its ID switch on and ID `id`, or -1.
 std::int64_t FindPicture(std::int32_t id) {
     std::int64_t p = 0;
@@ -68,7 +63,7 @@ void CalcEffectPosition(double& x, double& y, std::int32_t width, std::int32_t h
     const std::int32_t w2 = width >> 1, h2 = height >> 1;
     const double sx = s.ScrollX.dPos, sy = s.ScrollY.dPos;
     const cChara* centre = mode == PICTURE_CHARA_CENTRE  ? &subject
-                           : mode == PICTURE_HERO_CENTRE ? Hero()
+                           : mode == PICTURE_HERO_CENTRE ? s.Hero()
                                                          : nullptr;
     if (centre) {
         x = (centre->nScrLeft + (centre->nScrWidth >> 1)) + sx - w2 + offsetX;
@@ -121,7 +116,7 @@ int CmdShowPicture(cChara& chara, cFlowCommand& entry) {
     const std::int32_t timer = p.At(14) ? 1 : p.At(9) * 6;
     const std::int32_t place = p.At(1);
     const cChara* followed = place == PICTURE_CHARA_CENTRE  ? &chara
-                             : place == PICTURE_HERO_CENTRE ? Hero()
+                             : place == PICTURE_HERO_CENTRE ? Scene().Hero()
                                                             : nullptr;
     const std::int32_t charaId = followed ? followed->nId : 0;
     const std::int32_t stop = p.At(10);

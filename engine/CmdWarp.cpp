@@ -29,16 +29,16 @@ std::int32_t ResolveDirection(std::int32_t code, const cChara& ref, const cChara
 bool Step(std::int32_t dir, double dist, double& x, double& y) {
     const double dd = kInvSqrt2 * dist;
     switch (dir) {
-    case kDirLeft:
+    case kDirCodeLeft:
         x -= dist;
         return true;
-    case kDirRight:
+    case kDirCodeRight:
         x += dist;
         return true;
-    case kDirUp:
+    case kDirCodeUp:
         y -= dist;
         return true;
-    case kDirDown:
+    case kDirCodeDown:
         y += dist;
         return true;
     case kDirUpLeft:
@@ -87,8 +87,8 @@ int CmdWarp(cChara& chara, cFlowCommand& entry) {
     if (m.cMode == WARP_FROM_SELF) {
         const std::int32_t dir = ResolveDirection(m.cMode2, chara, chara);
         if (Step(dir, dist, x, y)) {
-            moveX = dir != kDirUp && dir != kDirDown;
-            moveY = dir != kDirLeft && dir != kDirRight;
+            moveX = dir != kDirCodeUp && dir != kDirCodeDown;
+            moveY = dir != kDirCodeLeft && dir != kDirCodeRight;
         }
     } else if (m.cMode >= 1 && m.cMode <= 4) {
         const cChara* t = chara.TargetAt(m.cMode - 1);

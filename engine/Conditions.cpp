@@ -56,18 +56,9 @@ bool CondsHoldFor(const cVector<cCond>& conds, std::int32_t combiner, std::int32
     return true;
 }
 
-namespace {
-
-cChara* Hero() {
-    cSceneState& s = Scene();
-    return s.HeroList.empty() ? nullptr : s.HeroList[0];
-}
-
-} // namespace
-
 bool CondsHoldForBlock(cEdBlock& block, std::int32_t& cache) {
     if (block.Conds.empty()) return true;
-    cChara* hero = Hero();
+    cChara* hero = Scene().Hero();
     if (!hero) return false;
     return CondsHoldFor(block.Conds, block.CondCombine, block.CondOnce, cache, *hero);
 }
@@ -78,7 +69,7 @@ bool CondsHoldForChara(cChara& chara) {
 
 bool CondsHoldForItem(cItemObj& item) {
     if (item.Def.Conds.empty()) return true;
-    cChara* hero = Hero();
+    cChara* hero = Scene().Hero();
     if (!hero) return false;
     return CondsHoldFor(item.Def.Conds, item.Def.CondCombine, item.Def.CondOnce, item.nCondCache, *hero);
 }

@@ -6,13 +6,13 @@
 int FacingDirection(int code, bool facingRight) {
     switch (code) {
     case kDirForward:
-        return facingRight ? kDirRight : kDirLeft;
+        return facingRight ? kDirCodeRight : kDirCodeLeft;
     case kDirBackward:
-        return facingRight ? kDirLeft : kDirRight;
+        return facingRight ? kDirCodeLeft : kDirCodeRight;
     case kDirForwardDown:
-        return facingRight ? kDirDown : kDirUp;
+        return facingRight ? kDirCodeDown : kDirCodeUp;
     case kDirBackwardDown:
-        return facingRight ? kDirUp : kDirDown;
+        return facingRight ? kDirCodeUp : kDirCodeDown;
     default:
         return code;
     }
@@ -22,8 +22,8 @@ int InputDirection(std::int32_t input, bool facingRight, bool vertical) {
     // A replay being played back reads its inputs as the player that recorded it did.
     int d = ConvertDirCode(input, true, facingRight, Replay.m_dwRecordedVersion);
     if (!vertical) {
-        if (d == kDirUpLeft || d == kDirDownLeft) d = kDirLeft;
-        if (d == kDirUpRight || d == kDirDownRight) d = kDirRight;
+        if (d == kDirUpLeft || d == kDirDownLeft) d = kDirCodeLeft;
+        if (d == kDirUpRight || d == kDirDownRight) d = kDirCodeRight;
     }
     return d;
 }

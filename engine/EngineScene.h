@@ -137,6 +137,9 @@ struct cSceneState {
     cList<cPictureState> Pictures;          // shown pictures in display order
     cVector<std::uint8_t> ActivationGroups; // activation-group flags of this sub-step
     cPauseJob PauseJob;
+
+    // The hero (the first of the list), or none.
+    cHeroChara* Hero() const { return HeroList.empty() ? nullptr : HeroList[0]; }
 };
 
 class cEngineScene {

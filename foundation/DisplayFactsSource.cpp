@@ -2,13 +2,13 @@
 
 namespace {
 cNullDisplayFactsSource nullSource;
-cDisplayFactsSource* installed = &nullSource;
+cDisplayFactsSource* installedSource = &nullSource;
 } // namespace
 
 cDisplayFactsSource& DisplayFactsSource() {
-    return *installed;
+    return *installedSource;
 }
 
 void SetDisplayFactsSource(cDisplayFactsSource* source) {
-    installed = source ? source : &nullSource;
+    installedSource = source ? source : &nullSource;
 }

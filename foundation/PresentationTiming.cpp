@@ -2,13 +2,13 @@
 
 namespace {
 cNullPresentationTiming nullTiming;
-cPresentationTiming* installed = &nullTiming;
+cPresentationTiming* installedTiming = &nullTiming;
 } // namespace
 
 cPresentationTiming& PresentationTiming() {
-    return *installed;
+    return *installedTiming;
 }
 
 void SetPresentationTiming(cPresentationTiming* timing) {
-    installed = timing ? timing : &nullTiming;
+    installedTiming = timing ? timing : &nullTiming;
 }

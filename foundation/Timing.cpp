@@ -79,7 +79,7 @@ struct TimingState {
     bool shown = true;
 };
 
-TimingState& State() {
+TimingState& Timings() {
     static TimingState s;
     return s;
 }
@@ -96,18 +96,18 @@ void cFpsRing::Add(DWORD time) {
 }
 
 DWORD StartStopwatch() {
-    State().stopwatchStart = timeGetTime();
-    return State().stopwatchStart;
+    Timings().stopwatchStart = timeGetTime();
+    return Timings().stopwatchStart;
 }
 
 DWORD GetStopwatchTime(int measure) {
-    TimingState& s = State();
+    TimingState& s = Timings();
     if (measure) s.stopwatchResult = timeGetTime() - s.stopwatchStart;
     return s.stopwatchResult;
 }
 
 int EveryNthCall(int mode, int n) {
-    int& counter = State().callCounter;
+    int& counter = Timings().callCounter;
     if (mode == 0) {
         counter = 0;
         return 0;
@@ -121,7 +121,7 @@ int EveryNthCall(int mode, int n) {
 }
 
 DWORD CountFPS(int count) {
-    TimingState& s = State();
+    TimingState& s = Timings();
     DWORD now = timeGetTime();
     if (!s.fpsStarted) {
         s.fpsStarted = true;
@@ -140,20 +140,20 @@ DWORD CountFPS(int count) {
 }
 
 bool LimitFrameRate(DWORD fps) {
-    return State().limitStep.Due(timeGetTime(), fps);
+    return Timings().limitStep.Due(timeGetTime(), fps);
 }
 
 void WaitNextFrame(DWORD fps) {
     // One sleep to the due time; the clock only counts whole milliseconds, so
     // a wake-up a moment early sleeps the last one again.
     while (!LimitFrameRate(fps)) {
-        DWORD wait = State().limitStep.MsUntilDue(timeGetTime());
+        DWORD wait = Timings().limitStep.MsUntilDue(timeGetTime());
         Sleep(wait > 0 ? wait : 1);
     }
 }
 
 bool IsNextFrameDue(DWORD fps, bool show, const void* font) {
-    TimingState& s = State();
+    TimingState& s = Timings();
     if (!PresentationTiming().PacedByGrid() || fps == 0) return true;
     bool drawText = show && font;
     if (drawText && s.shown) {
@@ -175,11 +175,11 @@ bool IsNextFrameDue(DWORD fps, bool show, const void* font) {
 
 void WaitUntilNextFrameDue(DWORD fps, bool show, const void* font) {
     while (!IsNextFrameDue(fps, show, font)) {
-        DWORD wait = State().presentGrid.MsUntilDue(timeGetTime(), fps);
+        DWORD wait = Timings().presentGrid.MsUntilDue(timeGetTime(), fps);
         Sleep(wait > 0 ? wait : 1);
     }
 }
 
 void ResetTimingState() {
-    State() = TimingState{};
+    Timings() = TimingState{};
 }

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kAccessoryPicture = 49;
 constexpr int kFirstGenreWord = 5;
 constexpr int kSwitchHintWord = 25;
 constexpr int kClearTimeTable = 2;

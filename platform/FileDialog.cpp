@@ -6,10 +6,10 @@
 
 namespace {
 
-cScriptedFileDialogPresenter gScriptedPresenter;
-cFileDialogPresenter* gPresenter = &gScriptedPresenter;
-std::mutex gMutex;
-std::deque<std::string> gScript;
+cScriptedFileDialogPresenter gScriptedFilePresenter;
+cFileDialogPresenter* gFilePresenter = &gScriptedFilePresenter;
+std::mutex gDialogMutex;
+std::deque<std::string> gFileScript;
 
 bool WildcardMatch(const char* p, const char* s) {
     for (; *p; ++p, ++s) {
@@ -42,32 +42,32 @@ bool FileDialogPatternMatches(const std::string& patterns, const std::string& na
 }
 
 cFileDialogPresenter& FileDialogPresenter() {
-    return *gPresenter;
+    return *gFilePresenter;
 }
 
 void SetFileDialogPresenter(cFileDialogPresenter* presenter) {
-    gPresenter = presenter ? presenter : &gScriptedPresenter;
+    gFilePresenter = presenter ? presenter : &gScriptedFilePresenter;
 }
 
 void PushScriptedFileDialog(std::string path) {
-    std::lock_guard<std::mutex> lock(gMutex);
-    gScript.push_back(std::move(path));
+    std::lock_guard<std::mutex> lock(gDialogMutex);
+    gFileScript.push_back(std::move(path));
 }
 
 void ClearScriptedFileDialogs() {
-    std::lock_guard<std::mutex> lock(gMutex);
-    gScript.clear();
+    std::lock_guard<std::mutex> lock(gDialogMutex);
+    gFileScript.clear();
 }
 
 bool cScriptedFileDialogPresenter::Choose(const FileDialogRequest&, std::string& chosen,
                                           std::string& answered) {
     bool scripted = false;
     {
-        std::lock_guard<std::mutex> lock(gMutex);
-        if (!gScript.empty()) {
+        std::lock_guard<std::mutex> lock(gDialogMutex);
+        if (!gFileScript.empty()) {
             scripted = true;
-            chosen = std::move(gScript.front());
-            gScript.pop_front();
+            chosen = std::move(gFileScript.front());
+            gFileScript.pop_front();
         }
     }
     answered = std::string("file dialog ") + (scripted ? "scripted: " : "default: ") +

@@ -12,7 +12,7 @@ struct HookRecord {
     DWORD thread = 0;
 };
 
-std::mutex gMutex;
+std::mutex gHookMutex;
 std::map<HHOOK, HookRecord> gHooks;
 std::uintptr_t gNextHook = 0x100;
 std::map<HWND, std::string> gComposition;
@@ -22,7 +22,7 @@ thread_local HWND tActive = nullptr;
 
 HHOOK SetWindowsHookExA(int kind, HOOKPROC proc, void*, DWORD threadId) {
     if (kind != WH_KEYBOARD || !proc) return nullptr;
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gHookMutex);
     for (const auto& [h, rec] : gHooks)
         if (rec.thread == threadId) return nullptr;
     HHOOK hook = reinterpret_cast<HHOOK>(gNextHook);
@@ -32,7 +32,7 @@ HHOOK SetWindowsHookExA(int kind, HOOKPROC proc, void*, DWORD threadId) {
 }
 
 BOOL UnhookWindowsHookEx(HHOOK hook) {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gHookMutex);
     return gHooks.erase(hook) ? TRUE : FALSE;
 }
 
@@ -43,7 +43,7 @@ LRESULT CallNextHookEx(HHOOK, int, WPARAM, LPARAM) {
 LRESULT RunKeyboardHook(int virtualKey, bool up) {
     HOOKPROC proc = nullptr;
     {
-        std::lock_guard<std::mutex> lock(gMutex);
+        std::lock_guard<std::mutex> lock(gHookMutex);
         const DWORD self = GetCurrentThreadId();
         for (const auto& [h, rec] : gHooks)
             if (rec.thread == self) proc = rec.proc;
@@ -75,7 +75,7 @@ BOOL ImmReleaseContext(HWND, HIMC) {
 
 LONG ImmGetCompositionStringA(HIMC context, DWORD index, void* buffer, DWORD size) {
     if (index != GCS_COMPSTR || !context) return 0;
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gHookMutex);
     auto it = gComposition.find(reinterpret_cast<HWND>(context));
     if (it == gComposition.end()) return 0;
     if (buffer && size) {
@@ -86,7 +86,7 @@ LONG ImmGetCompositionStringA(HIMC context, DWORD index, void* buffer, DWORD siz
 }
 
 void SetCompositionString(HWND hwnd, const std::string& text) {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gHookMutex);
     if (text.empty())
         gComposition.erase(hwnd);
     else

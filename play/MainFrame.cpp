@@ -28,7 +28,6 @@
 namespace {
 
 constexpr std::int32_t kElapsedMax = 599999;
-constexpr std::int32_t kCountdownMax = 999;
 constexpr int kSeHeroDefeated = 8;
 constexpr int kSeCharaDefeated = 9;
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-std::int32_t Trunc(double v) {
+std::int32_t TruncToInt(double v) {
     return static_cast<std::int32_t>(v);
 }
 
@@ -84,8 +84,8 @@ int PlaceMessage(cMessageWindow& w, const cSceneState& s) {
             w.nKeptX = x, w.nKeptY = y;
         }
     } else if (w.nAnchor == 8) {
-        x = Trunc((static_cast<double>(s.nViewCol) + w.nCellX) * 32 + w.nOffsetX - sx);
-        y = Trunc((static_cast<double>(s.nViewRow) + w.nCellY) * 32 + w.nOffsetY - sy);
+        x = TruncToInt((static_cast<double>(s.nViewCol) + w.nCellX) * 32 + w.nOffsetX - sx);
+        y = TruncToInt((static_cast<double>(s.nViewRow) + w.nCellY) * 32 + w.nOffsetY - sy);
     } else {
         if (w.nAnchor == 7) {
             x = w.nCellX * 32 + w.nOffsetX;
@@ -99,11 +99,11 @@ int PlaceMessage(cMessageWindow& w, const cSceneState& s) {
         if (!w.bStay) {
             if (!w.bPlaced) {
                 w.bPlaced = 1;
-                w.nKeptX = Trunc(x + sx + 0.5);
-                w.nKeptY = Trunc(y + sy + 0.5);
+                w.nKeptX = TruncToInt(x + sx + 0.5);
+                w.nKeptY = TruncToInt(y + sy + 0.5);
             } else {
-                x = Trunc(w.nKeptX - (sx - 0.5));
-                y = Trunc(w.nKeptY - (sy - 0.5));
+                x = TruncToInt(w.nKeptX - (sx - 0.5));
+                y = TruncToInt(w.nKeptY - (sy - 0.5));
             }
         }
     }
@@ -143,8 +143,8 @@ cMessageRect OpeningRect(const cMessageRect& r, double counter) {
     // Whole numbers times the counter are exact in a double, so only the
     // division rounds and a size that should be whole stays whole.
     cMessageRect out;
-    out.w = Trunc(r.w * counter / kMessageOpeningFrames);
-    out.h = Trunc(r.h * counter / kMessageOpeningFrames);
+    out.w = TruncToInt(r.w * counter / kMessageOpeningFrames);
+    out.h = TruncToInt(r.h * counter / kMessageOpeningFrames);
     out.x = r.x + (r.w - out.w) / 2;
     out.y = r.y + (r.h - out.h) / 2;
     return out;

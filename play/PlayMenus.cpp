@@ -22,16 +22,15 @@
 namespace {
 
 constexpr WORD kConfirm = 1, kCancel = 2;
-constexpr int kSeCursor = 0, kSeConfirm = 1, kSeCancel = 2, kSePause = 4;
+constexpr int kSeCursor = 0, kSeCancel = 2, kSePause = 4;
 constexpr int kMenuY = 272, kMenuCentre = 320, kRowStep = 16;
-constexpr int kAccessoryPicture = 49, kCaptionPicture = 51;
 constexpr int kFirstPauseWord = 19, kFirstContinueWord = 23, kRankingHintWord = 28;
 constexpr std::int32_t kCaptionDone = 200, kCaptionShown = 100, kCaptionStep = 4;
 constexpr int kVkF3 = 0x72;
 
 enum : std::int32_t { PAUSE_QUIT = 0, PAUSE_RESUME = 1, PAUSE_RETRY = 2, PAUSE_GIVE_UP = 3 };
 
-DDSURFACEDATA* Target() {
+DDSURFACEDATA* MenuTarget() {
     return DDIsRunning() ? &BackBuffer : nullptr;
 }
 
@@ -54,7 +53,7 @@ std::string Word(int n) {
 }
 
 void DrawMenuCursor(const CURSORPOS& cursor) {
-    if (DDSURFACEDATA* target = Target())
+    if (DDSURFACEDATA* target = MenuTarget())
         DDBltFast(target, cursor.nX, cursor.nY, 16, 16, &SystemSD[kAccessoryPicture], 64, 0, 1);
 }
 
@@ -173,7 +172,7 @@ void cPlayScene::StatePause() {
         return;
     }
     DrawWorld(0, 1, 0, 1);
-    if (DDSURFACEDATA* target = Target()) DrawCmdMenu(target, x, kMenuY, PauseMenu);
+    if (DDSURFACEDATA* target = MenuTarget()) DrawCmdMenu(target, x, kMenuY, PauseMenu);
     DrawMenuCursor(cursor);
 }
 
@@ -208,7 +207,7 @@ void cPlayScene::StateClear() {
     bool placed = false;
     for (int p : nRankPlaces)
         if (p != -1) placed = true;
-    DDSURFACEDATA* target = Target();
+    DDSURFACEDATA* target = MenuTarget();
     if (!skip && !bRankingsDone && placed && RankingByKey()) {
         DrawWorld(0, 1, 0, 0);
         const std::string hint = Word(kRankingHintWord);
@@ -267,7 +266,7 @@ void cPlayScene::StateContinue() {
         return;
     }
     DrawWorld(0, 1, 0, 1);
-    if (DDSURFACEDATA* target = Target()) DrawWordMenu(target, x, kMenuY, kFirstContinueWord, 2, 1);
+    if (DDSURFACEDATA* target = MenuTarget()) DrawWordMenu(target, x, kMenuY, kFirstContinueWord, 2, 1);
     DrawMenuCursor(cursor);
 }
 
@@ -283,7 +282,7 @@ void cPlayScene::StateGameOver() {
         return;
     }
     DrawWorld(0, 1, 0, 1);
-    DDSURFACEDATA* target = Target();
+    DDSURFACEDATA* target = MenuTarget();
     if (target && stage_end::GameOverCaption())
         DDBltFast(target, 248, 224, 144, 32, &SystemSD[kCaptionPicture], 0, 96, 1);
 }

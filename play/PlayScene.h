@@ -35,6 +35,11 @@
 
 struct DDSURFACEDATA;
 
+// The longest countdown a stage's time shows (a longer limit starts here).
+constexpr std::int32_t kCountdownMax = 999;
+// The system sound effect of a confirmed choice.
+constexpr int kSeConfirm = 1;
+
 enum PlayState : int {
     PLAY_NOT_ENTERED = -1,
     PLAY_FADE_IN = 0,

@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr WORD kConfirm = 1, kNextTable = 8;
-constexpr int kSeConfirm = 1, kSePage = 6;
+constexpr WORD kConfirmButton = 1, kNextTableButton = 8;
+constexpr int kSePage = 6;
 constexpr int kPageX = 184, kPageY = 64;
 
 } // namespace
@@ -35,11 +35,11 @@ DWORD PageThreadProc(void* argument) {
         cInput& in = InputList.At(0);
         in.TriggerButtons(0);
         in.RepeatDirection();
-        if (in.wButton & kConfirm) {
+        if (in.wButton & kConfirmButton) {
             scene.PlaySe(kSeConfirm);
             break;
         }
-        if ((in.wButton & kNextTable) && SystemData.CountSetFlags(kind) >= 2) {
+        if ((in.wButton & kNextTableButton) && SystemData.CountSetFlags(kind) >= 2) {
             scene.PlaySe(kSePage);
             PlayData.StepRankingTable(kind, 1);
         }

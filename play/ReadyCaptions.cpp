@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kCaptionPicture = 51;
 constexpr std::int32_t kCaptionFrames = 80; // a caption shows while its counter is below this
 constexpr int kReplayMode = 4;
 

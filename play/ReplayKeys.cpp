@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kSeConfirm = 1;
 constexpr int kSeRefused = 3;
 constexpr std::int32_t kRefusedInterval = 60; // frames between two refusals while held
 constexpr int kVkF2 = VK_F1 + 1;

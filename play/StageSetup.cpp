@@ -34,7 +34,6 @@ namespace {
 
 constexpr std::int32_t kStageVarCount = 1001;
 constexpr std::int32_t kActivationGroups = 60;
-constexpr std::int32_t kCountdownMax = 999;
 
 // One entry per sub-step: 1 where attacks hit. `count` of them spread evenly
 // over `steps`, the last one marked when the spread fell short; 0 marks all.

@@ -15,7 +15,6 @@ constexpr UINT kWorkerHello = 0x8000;
 constexpr DWORD kQuitDelayMs = 2000;
 constexpr DWORD kInactiveWaitMs = 100;
 constexpr int kSeMessageClosed = 12;
-constexpr int kSeConfirm = 1;
 
 // One turn of the job: true when the job has ended.
 bool StepJob(cPlayScene& scene, cPauseJob& job, const cInput& in) {

@@ -27,10 +27,9 @@ constexpr int kScreenW = 640, kScreenH = 480;
 constexpr int kMaxTiles = 1000;
 constexpr int kMarkPicture = 43;
 constexpr int kStatusWindowPicture = 46;
-constexpr int kAccessoryPicture = 49;
 constexpr int kWordPicture = 51;
 
-std::int64_t Trunc64(double v) {
+std::int64_t Trunc64OrZero(double v) {
     if (!(v > -9e18 && v < 9e18)) return 0;
     return static_cast<std::int64_t>(std::trunc(v));
 }
@@ -90,11 +89,12 @@ std::int32_t BackgroundOffset(const cEdBackground& bg, bool vertical, double scr
     const double speed = vertical ? bg.SpeedY : bg.SpeedX;
     std::int64_t v;
     if (autoScroll)
-        v = Trunc64(offset + scroll) - static_cast<std::int64_t>(margin) * 32;
+        v = Trunc64OrZero(offset + scroll) - static_cast<std::int64_t>(margin) * 32;
     else
-        v = Trunc64(static_cast<double>((vertical ? Trunc64(scroll) : Trunc64(scroll + 0.5)) -
-                                        static_cast<std::int64_t>(margin) * 32) *
-                    speed);
+        v = Trunc64OrZero(
+            static_cast<double>((vertical ? Trunc64OrZero(scroll) : Trunc64OrZero(scroll + 0.5)) -
+                                static_cast<std::int64_t>(margin) * 32) *
+            speed);
     return Wrap(v, size);
 }
 
@@ -148,7 +148,7 @@ void DrawBlock(const cBlock& block, DDSURFACEDATA* target, int x, int y) {
 
 void DrawMapLayer(DDSURFACEDATA* target, int layer) {
     const cSceneState& s = Scene();
-    const std::int64_t sx = Trunc64(s.ScrollX.dPos), sy = Trunc64(s.ScrollY.dPos);
+    const std::int64_t sx = Trunc64OrZero(s.ScrollX.dPos), sy = Trunc64OrZero(s.ScrollY.dPos);
     const std::int64_t col0 = sx >> 5, row0 = sy >> 5;
     DDBeginQuadBatch(1);
     DDSURFACEDATA* marks = WorkSurfaces.lpMark ? WorkSurfaces.lpMark : SystemSurface(kMarkPicture);

@@ -14,6 +14,8 @@ constexpr std::size_t kSaveMenuCount = 4;
 constexpr std::size_t kOptionMenuCount = 6;
 constexpr std::size_t kRankingModeCount = 4;
 constexpr std::size_t kScreenWordCount = 29;
+// The word table's row that labels a total (of a ranking, of a save).
+constexpr int kTotalWord = 4;
 
 extern const char* const kDefaultTitleMenu[kTitleMenuCount];
 extern const char* const kDefaultSaveMenu[kSaveMenuCount];

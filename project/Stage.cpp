@@ -64,7 +64,7 @@ std::int32_t ClampScroll(std::int32_t value, std::int32_t size, std::int32_t mar
     return static_cast<std::int32_t>(std::min<std::int64_t>(value, limit));
 }
 
-template <class T> void PadToTwo(cVector<T>& table) {
+template <class T> void PadPaletteToTwo(cVector<T>& table) {
     while (table.size() < 2) table.emplace_back();
 }
 
@@ -179,9 +179,9 @@ void cStage::Normalize() {
     nScrollMaxY = ClampScroll(nScrollMaxY, nMapHeight, 1);
     SetLevel(nLevel);
     if (OutsideTable(nBgm, RecordContext().DatabaseSize(eDatabase::Bgm))) nBgm = 0;
-    PadToTwo(PaletteBlocks);
-    PadToTwo(PaletteCharas);
-    PadToTwo(PaletteItems);
+    PadPaletteToTwo(PaletteBlocks);
+    PadPaletteToTwo(PaletteCharas);
+    PadPaletteToTwo(PaletteItems);
     ClampTableRefs();
 }
 

@@ -3,9 +3,9 @@
 
 namespace {
 
-using Copy = void (*)(cEdBlock&, const cEdBlock&);
+using BlockGroupCopy = void (*)(cEdBlock&, const cEdBlock&);
 
-const Copy kGroups[kBlockInheritGroups] = {
+const BlockGroupCopy kBlockGroups[kBlockInheritGroups] = {
     [](cEdBlock& t, const cEdBlock& f) { t.Name = f.Name; },
     [](cEdBlock& t, const cEdBlock& f) {
         t.Conds = f.Conds;
@@ -39,5 +39,5 @@ const Copy kGroups[kBlockInheritGroups] = {
 } // namespace
 
 void CopyBlockGroup(std::size_t group, cEdBlock& to, const cEdBlock& from) {
-    if (group < kBlockInheritGroups) kGroups[group](to, from);
+    if (group < kBlockInheritGroups) kBlockGroups[group](to, from);
 }

@@ -4,9 +4,9 @@
 
 namespace {
 
-using Copy = void (*)(cEdChara&, const cEdChara&);
+using CharaGroupCopy = void (*)(cEdChara&, const cEdChara&);
 
-const Copy kGroups[kCharaInheritGroups] = {
+const CharaGroupCopy kCharaGroups[kCharaInheritGroups] = {
     [](cEdChara& t, const cEdChara& f) { t.Name = f.Name; },
     [](cEdChara& t, const cEdChara& f) {
         t.Control = f.Control;
@@ -93,5 +93,5 @@ const Copy kGroups[kCharaInheritGroups] = {
 } // namespace
 
 void CopyCharaGroup(std::size_t group, cEdChara& to, const cEdChara& from) {
-    if (group < kCharaInheritGroups) kGroups[group](to, from);
+    if (group < kCharaInheritGroups) kCharaGroups[group](to, from);
 }

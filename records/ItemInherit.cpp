@@ -3,9 +3,9 @@
 
 namespace {
 
-using Copy = void (*)(cEdItem&, const cEdItem&);
+using ItemGroupCopy = void (*)(cEdItem&, const cEdItem&);
 
-const Copy kGroups[kItemInheritGroups] = {
+const ItemGroupCopy kItemGroups[kItemInheritGroups] = {
     [](cEdItem& t, const cEdItem& f) { t.Name = f.Name; },
     [](cEdItem& t, const cEdItem& f) {
         t.Conds = f.Conds;
@@ -35,5 +35,5 @@ const Copy kGroups[kItemInheritGroups] = {
 } // namespace
 
 void CopyItemGroup(std::size_t group, cEdItem& to, const cEdItem& from) {
-    if (group < kItemInheritGroups) kGroups[group](to, from);
+    if (group < kItemInheritGroups) kItemGroups[group](to, from);
 }

@@ -20,7 +20,7 @@ std::int32_t nKeptVolume = 0;
 
 const std::int32_t kVolumeTable[] = {-10000, -3000, -2000, -1300, -800, -500, -300, -150, -80, -30, 0};
 
-void CopyName(char (&to)[kSoundNameSize], const char* from) {
+void CopySoundName(char (&to)[kSoundNameSize], const char* from) {
     std::memset(to, 0, sizeof to);
     if (from) std::strncpy(to, from, sizeof to - 1);
 }
@@ -112,7 +112,7 @@ bool DS_CreateSound(DSSOUNDDATA& sound, const char* fileName, std::int32_t copie
     }
     sound.Copies = std::move(made);
     sound.nCopies = static_cast<std::int32_t>(sound.Copies.size());
-    CopyName(sound.szFileName, fileName);
+    CopySoundName(sound.szFileName, fileName);
     if (volume != 0) {
         for (std::int32_t i = 0; i < sound.nCopies; ++i) DS_SetVolume(sound, i, volume, 0);
     }
