@@ -88,6 +88,7 @@ FUZZ_STEPS=run bash tools/fuzz.sh "${FUZZ_SECONDS:-10}"
 phase soak-O0
 # Any difference between the builds is undefined behaviour or a read of
 # something unset that the sanitizers did not catch.
-cmake -S . -B build-O0 -G Ninja -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -DNDEBUG" -DBRINDLE_BENCH=OFF
+cmake -S . -B build-O0 -G Ninja -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -DNDEBUG" -DBRINDLE_BENCH=OFF \
+  -DBRINDLE_PCH=ON
 cmake --build build-O0 -j "$jobs" --target playsoak
 bash tools/playsoak/compare.sh build/playsoak build-O0/playsoak "${SOAK_O0_STAGES:-16}"
