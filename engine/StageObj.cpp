@@ -252,8 +252,8 @@ bool cStageObj::IsOnScreen() const {
 bool cStageObj::IsOnScreenAxes(bool skipX, bool skipY) const {
     const cSceneState& s = Scene();
     const double sx = s.ScrollX.dPos, sy = s.ScrollY.dPos;
-    if (!skipX && !(dRight >= sx && dX < sx + 640)) return false;
-    if (!skipY && !(dBottom >= sy && dY < sy + 480)) return false;
+    if (!skipX && !OnScreenX(sx)) return false;
+    if (!skipY && !OnScreenY(sy)) return false;
     return true;
 }
 

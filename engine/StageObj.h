@@ -72,6 +72,9 @@ public:
     static std::int32_t ScreenFarEdge(std::int32_t nearEdge, std::int32_t size);
     bool IsOnScreen() const;
     bool IsOnScreenAxes(bool skipX, bool skipY) const;
+    // Within the 640 x 480 view scrolled to (scrollX, scrollY), on one axis.
+    bool OnScreenX(double scrollX) const { return dRight >= scrollX && dX < scrollX + 640; }
+    bool OnScreenY(double scrollY) const { return dBottom >= scrollY && dY < scrollY + 480; }
     bool IsInStage(int selector) const;
     bool HitsBlockAtCorners() const;
     bool HitsBlockAtCorners2(int ignored) const;

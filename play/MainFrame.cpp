@@ -100,9 +100,12 @@ void cPlayScene::UpdateActiveObjects() {
     // Each shot's flags are its own, so the order does not matter: the shot
     // tables, when they hold every live shot, are walked instead of the list,
     // whose nodes can only be reached one after the other.
-    const auto flags = [](cShotObj& shot) {
+    // The view's place is read once for all of them.
+    const cSceneState& view = Scene();
+    const double sx = view.ScrollX.dPos, sy = view.ScrollY.dPos;
+    const auto flags = [sx, sy](cShotObj& shot) {
         shot.bPresent = 1;
-        shot.bOnScreen = shot.IsOnScreen() ? 1 : 0;
+        shot.bOnScreen = shot.OnScreenX(sx) && shot.OnScreenY(sy) ? 1 : 0;
     };
     if (!ShotTables().ForEachLive(scene.LiveShots.size(), flags))
         for (cShotObj& shot : scene.LiveShots) flags(shot);

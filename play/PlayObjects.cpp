@@ -43,10 +43,10 @@ void cPlayScene::StepShots() {
     cList<cShotObj>& live = scene.LiveShots;
     for (auto node = live.begin(); node != live.end(); ++node) {
         cShotObj& shot = *node;
+        // The table reads the record, which the move does not: fetched one
+        // shot ahead, it is there when the move is over.
+        if (const auto next = std::next(node); next != live.end()) __builtin_prefetch(&next->Shot.byOpt20);
         if (shot.nMarkRemove) continue;
-        // The table reads the record, which the move does not: fetched now,
-        // it is there when the move is over.
-        __builtin_prefetch(&shot.Shot.byOpt20);
         if (StepShot(shot))
             MarkShotRemoved(shot);
         else
