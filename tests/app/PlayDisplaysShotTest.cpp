@@ -124,9 +124,13 @@ protected:
         const DWORD due = seat.run.started + static_cast<DWORD>(frames) * 1000 / 60;
         const DWORD now = timeGetTime();
         if (static_cast<std::int32_t>(due - now) > 0) ::usleep(static_cast<useconds_t>(due - now) * 1000);
+        // The looks begin a second apart: the time a look takes is not waited again.
+        DWORD looked = timeGetTime();
         std::string before = Look(seat);
         for (int i = 0; i < 90; ++i) {
-            ::usleep(1000000);
+            const std::int32_t left = static_cast<std::int32_t>(looked + 1000 - timeGetTime());
+            if (left > 0) ::usleep(static_cast<useconds_t>(left) * 1000);
+            looked = timeGetTime();
             std::string look = Look(seat);
             if (!look.empty() && look == before && look != lastStill) {
                 lastStill = look;
