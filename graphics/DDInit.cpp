@@ -7,6 +7,7 @@
 #include "foundation/MessageBox.h"
 
 #include "foundation/ErrorLog.h"
+#include "platform/DecodedPictures.h"
 #include "platform/Presenter.h"
 #include "platform/SurfaceBlocks.h"
 
@@ -134,6 +135,8 @@ void DDRelease() {
     // Nothing is drawn into the window any more, and it may go before the
     // next start-up: a dialog's cursor must not reach for it.
     hDrawWnd = nullptr;
-    // The pixel memory kept for surfaces to come goes with the device.
+    // The pixel memory and the decoded pictures kept for surfaces to come go
+    // with the device.
     surface_blocks::Clear();
+    decoded_pictures::Clear();
 }

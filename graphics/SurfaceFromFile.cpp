@@ -12,11 +12,12 @@ namespace {
 
 int FromFileDirectDraw(DDSURFACEDATA* sd, const char* szFile, int bColorKey, int nBppIn, int nDDMemType,
                        int bPalMap, int nMirrorWidth, int nMirrorHeight) {
-    cImage image;
-    if (!LoadImageFile(PicturePath(szFile), image)) {
+    const std::shared_ptr<const cImage> decoded = LoadImageShared(PicturePath(szFile));
+    if (!decoded) {
         ErrorLogPuts(szFile ? szFile : "");
         return DDSURFACE_LOAD_ERR;
     }
+    const cImage& image = *decoded;
     CopyName(sd->szFile, szFile);
     CopyName(sd->szName, "OffScreenFromFile");
     // Without strips the picture's copy writes every pixel: the surface is
@@ -80,11 +81,12 @@ int DDCreateSurfaceFromFile(DDSURFACEDATA* lpSD, const char* szFile, int bColorK
         }
     }
     const std::string path = PicturePath(szFile);
-    cImage image;
-    if (!LoadImageFile(path, image)) {
+    const std::shared_ptr<const cImage> decoded = LoadImageShared(path);
+    if (!decoded) {
         if (szFile && szFile[0]) ErrorLogPrintf("LoadImage Err %s", szFile);
         return DDSURFACE_LOAD_ERR;
     }
+    const cImage& image = *decoded;
     lpSD->nMirrorWidth = nMirrorWidth;
     lpSD->nMirrorHeight = nMirrorHeight;
     lpSD->nMemType = nDDMemType;

@@ -18,8 +18,9 @@ HRESULT D3DXCreateTextureFromFileEx(cDirect3DDevice* device, const std::string& 
     if (!device || !out) return D3DERR_INVALIDCALL;
     *out = nullptr;
     if (filter != D3DX_FILTER_NONE) return D3DERR_INVALIDCALL;
-    cImage image;
-    if (!LoadImageFile(path, image)) return D3DXERR_INVALIDDATA;
+    const std::shared_ptr<const cImage> decoded = LoadImageShared(path);
+    if (!decoded) return D3DXERR_INVALIDDATA;
+    const cImage& image = *decoded;
     if (info) *info = {static_cast<UINT>(image.width), static_cast<UINT>(image.height), 1};
     UINT w = (width == 0 || width == D3DX_DEFAULT) ? static_cast<UINT>(image.width) : width;
     UINT h = (height == 0 || height == D3DX_DEFAULT) ? static_cast<UINT>(image.height) : height;

@@ -1,5 +1,6 @@
 #include "platform/Image.h"
 
+#include "platform/DecodedPictures.h"
 #include "platform/Surface.h"
 
 #include <cstdio>
@@ -23,10 +24,10 @@ bool DecodeImage(const std::uint8_t* data, std::size_t size, cImage& out) {
     return ok;
 }
 
-bool LoadImageFile(const std::string& path, cImage& out) {
-    out = cImage{};
-    std::FILE* fp = std::fopen(path.c_str(), "rb");
-    if (!fp) return false;
+namespace {
+
+// Reads the whole open file and decodes it.
+bool ReadAndDecode(std::FILE* fp, cImage& out) {
     std::vector<std::uint8_t> bytes;
     // Room for the whole file at once, when its size is known: no regrowing copies.
     if (std::fseek(fp, 0, SEEK_END) == 0) {
@@ -37,15 +38,42 @@ bool LoadImageFile(const std::string& path, cImage& out) {
     }
     std::uint8_t chunk[65536];
     std::size_t n;
-    bool tooBig = false;
     while ((n = std::fread(chunk, 1, sizeof chunk, fp)) > 0) {
-        if (bytes.size() + n > kMaxImageFileBytes) {
-            tooBig = true;
-            break;
-        }
+        if (bytes.size() + n > kMaxImageFileBytes) return false;
         bytes.insert(bytes.end(), chunk, chunk + n);
     }
-    std::fclose(fp);
-    if (tooBig) return false;
     return DecodeImage(bytes.data(), bytes.size(), out);
+}
+
+} // namespace
+
+std::shared_ptr<const cImage> LoadImageShared(const std::string& path) {
+    std::FILE* fp = std::fopen(path.c_str(), "rb");
+    if (!fp) return nullptr;
+    std::shared_ptr<const cImage> found = decoded_pictures::Find(path, fileno(fp));
+    if (!found) {
+        auto image = std::make_shared<cImage>();
+        if (ReadAndDecode(fp, *image)) {
+            found = std::move(image);
+            decoded_pictures::Offer(path, fileno(fp), found);
+        }
+    }
+    std::fclose(fp);
+    return found;
+}
+
+bool LoadImageFile(const std::string& path, cImage& out) {
+    out = cImage{};
+    if (decoded_pictures::Open()) {
+        std::shared_ptr<const cImage> shared = LoadImageShared(path);
+        if (!shared) return false;
+        out = *shared;
+        return true;
+    }
+    std::FILE* fp = std::fopen(path.c_str(), "rb");
+    if (!fp) return false;
+    const bool ok = ReadAndDecode(fp, out);
+    std::fclose(fp);
+    if (!ok) out = cImage{};
+    return ok;
 }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,10 @@ constexpr std::size_t kMaxImageFileBytes = 256u * 1024 * 1024;
 
 // `path` is a real file path (already resolved).
 bool LoadImageFile(const std::string& path, cImage& out);
+// The same picture, not copied: while a scope of decoded pictures is open
+// on this thread (platform/DecodedPictures.h) it is shared with the scope.
+// Null when the file cannot be read or decoded.
+std::shared_ptr<const cImage> LoadImageShared(const std::string& path);
 bool DecodeImage(const std::uint8_t* data, std::size_t size, cImage& out);
 
 bool DecodeBmp(const std::uint8_t* data, std::size_t size, cImage& out);

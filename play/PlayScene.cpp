@@ -8,6 +8,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/SystemSurfaces.h"
 #include "gui/MenuCursor.h"
+#include "platform/DecodedPictures.h"
 #include "play/BlockContacts.h"
 #include "play/BlockGrid.h"
 #include "play/Camera.h"
@@ -120,6 +121,9 @@ void cPlayScene::Enter() {
         bmp.nWorkHeight = 480;
     }
     if (DDIsRunning()) {
+        // Slots that name one file decode it once; what the last stage
+        // decoded serves this one where its files are unchanged.
+        decoded_pictures::cScope pictureScope;
         bool loaded = false;
         if (fromItself) {
             int backgrounds[8];

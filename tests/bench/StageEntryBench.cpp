@@ -5,6 +5,7 @@
 // Not a test; run build/brindle_bench --benchmark_filter=StageEntry (goal:
 // under 30 ms).
 #include "DemoStartBench.h"
+#include "platform/DecodedPictures.h"
 #include "play/StageRunner.h"
 
 #include <benchmark/benchmark.h>
@@ -49,6 +50,8 @@ void StageEntry(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["stage bytes"] = static_cast<double>(stage.empty() ? 0 : fs::file_size(stage));
+    state.counters["kept pictures MB"] =
+        static_cast<double>(decoded_pictures::KeptBytes()) / (1024.0 * 1024.0);
 }
 
 BENCHMARK(StageEntry)->Unit(benchmark::kMillisecond)->Iterations(10);
