@@ -6,11 +6,19 @@
 // height is negative (never for run-length coded pictures).
 #include "platform/BmpRle.h"
 #include "platform/Image.h"
+#include "platform/Prefault.h"
 
 #include <array>
 #include <cstring>
 
 namespace {
+
+// Room for every pixel of the picture, zeroed, its pages made at once.
+void SizeArgb(cImage& out, std::size_t pixels) {
+    out.argb.reserve(pixels);
+    PrefaultWritable(out.argb.data(), pixels * sizeof(std::uint32_t));
+    out.argb.assign(pixels, 0);
+}
 
 enum : std::uint32_t { kPlain = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3 };
 
@@ -207,7 +215,7 @@ bool Decode(const Reader& r, cImage& out) {
         if (h.bitCount <= 8)
             out.indices.assign(pixels, 0);
         else
-            out.argb.assign(pixels, 0);
+            SizeArgb(out, pixels);
         ReadRows(r, h, stride, ch, out);
     }
     if (h.bitCount <= 8) {
@@ -217,7 +225,7 @@ bool Decode(const Reader& r, cImage& out) {
         for (int i = 0; i < 256; ++i)
             colour[static_cast<std::size_t>(i)] =
                 0xFF000000u | (i < out.paletteSize ? out.palette[static_cast<std::size_t>(i)] : 0);
-        out.argb.resize(pixels);
+        SizeArgb(out, pixels);
         for (std::size_t i = 0; i < pixels; ++i) out.argb[i] = colour[out.indices[i]];
     }
     return true;

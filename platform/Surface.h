@@ -3,6 +3,7 @@
 // their pixels in it; presenting converts it to 32 bits.
 #pragma once
 
+#include "platform/Prefault.h"
 #include "platform/SurfaceBlocks.h"
 #include "platform/SurfaceFormat.h"
 
@@ -28,7 +29,10 @@ template <class T> struct cZeroedAllocator {
     template <class U> cZeroedAllocator(const cZeroedAllocator<U>&) noexcept {}
     T* allocate(std::size_t n) {
         if (void* p = surface_blocks::Take(n * sizeof(T))) return static_cast<T*>(p);
-        if (void* p = std::calloc(n, sizeof(T))) return static_cast<T*>(p);
+        if (void* p = std::calloc(n, sizeof(T))) {
+            PrefaultWritable(p, n * sizeof(T)); // it is filled or copied into whole next
+            return static_cast<T*>(p);
+        }
         throw std::bad_alloc();
     }
     void deallocate(T* p, std::size_t n) noexcept {
