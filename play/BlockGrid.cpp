@@ -36,11 +36,6 @@ bool cBlockGrid::CondsHold(cBlock& block) {
     return CondsHoldForBlock(block, block.nCondCache);
 }
 
-std::uint8_t cBlockGrid::Solidity(std::int64_t cell, std::int32_t group) {
-    cBlock* b = At(cell);
-    return b ? Solidity(*b, group) : 0;
-}
-
 std::uint8_t cBlockGrid::Solidity(cBlock& block, std::int32_t group) {
     if (block.GraphicIndex == 0) return 0; // no block in the cell
     const bool hold = block.Conds.empty() || CondsHold(block);

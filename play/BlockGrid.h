@@ -32,8 +32,15 @@ public:
     // Whether the cell's conditions hold (hold-once cached).
     bool CondsHold(cBlock& block);
     // Solidity of the block for an object of `group`: 0 passable, 1 solid,
-    // 2 deadly. Outside the grid: 0.
-    std::uint8_t Solidity(std::int64_t cell, std::int32_t group);
+    // 2 deadly. Outside the grid: 0. Asked for every corner of every moving
+    // object, so a cell without conditions is answered here, in place.
+    std::uint8_t Solidity(std::int64_t cell, std::int32_t group) {
+        if (!InGrid(cell)) return 0;
+        cBlock& b = Cells[static_cast<std::size_t>(cell)];
+        if (b.GraphicIndex == 0) return 0; // no block in the cell
+        if (!b.Conds.empty()) return Solidity(b, group);
+        return group == b.PassSide ? 0 : b.Solid;
+    }
     std::uint8_t Solidity(cBlock& block, std::int32_t group);
 
     cVector<cBlock> Cells;
