@@ -29,6 +29,7 @@ cShotObj::cShotObj(const cShotObj& other) : cStageObj(other) {
     HitList = other.HitList;
     Shot = other.Shot;
     nMarkRemove = other.nMarkRemove;
+    bVersusShots = other.Shot.byOpt20 != 0 ? 1 : 0;
     bMoving = other.bMoving;
     nHitEffect = other.nHitEffect;
     Motion = other.Motion;
@@ -48,6 +49,7 @@ cShotObj& cShotObj::operator=(const cShotObj& other) {
     HitList = std::move(copy.HitList);
     Shot = copy.Shot;
     nMarkRemove = copy.nMarkRemove;
+    bVersusShots = copy.bVersusShots;
     bMoving = copy.bMoving;
     nHitEffect = copy.nHitEffect;
     Motion = copy.Motion;

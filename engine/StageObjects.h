@@ -106,7 +106,11 @@ public:
     cChara* lpTargetOwner = nullptr; // holds this shot with tag 0
     cChara* lpUserOwner = nullptr;   // holds this shot with tag 4
     std::int32_t nMarkRemove = 0;    // 1: stage play removes it at the next safe point (MarkShotRemoved)
-    std::int32_t bMoving = 1;        // moves by itself (swords do not)
-    std::int32_t nHitEffect = 0;     // Effect record run where it hits
+    // The record's "meets other shots" flag, kept beside the removal mark:
+    // the shots' sub-step reads both without touching the record. Taken from
+    // the record when the shot is set up or copied.
+    std::uint8_t bVersusShots = 0;
+    std::int32_t bMoving = 1;    // moves by itself (swords do not)
+    std::int32_t nHitEffect = 0; // Effect record run where it hits
     cShotMotion Motion;
 };

@@ -6,8 +6,6 @@
 #include "play/ShotRecord.h"
 #include "play/ShotTables.h"
 
-#include <iterator>
-
 void cPlayScene::SpawnShots(cChara& chara, cFlowCommand&, cEdShot& shot) {
     SpawnShotObjects(chara, shot);
 }
@@ -40,12 +38,7 @@ void cPlayScene::StepShots() {
     cShotTables& tables = ShotTables();
     tables.Begin();
     scene.nDeferRemoval = 1;
-    cList<cShotObj>& live = scene.LiveShots;
-    for (auto node = live.begin(); node != live.end(); ++node) {
-        cShotObj& shot = *node;
-        // The table reads the record, which the move does not: fetched one
-        // shot ahead, it is there when the move is over.
-        if (const auto next = std::next(node); next != live.end()) __builtin_prefetch(&next->Shot.byOpt20);
+    for (cShotObj& shot : scene.LiveShots) {
         if (shot.nMarkRemove) continue;
         if (StepShot(shot))
             MarkShotRemoved(shot);

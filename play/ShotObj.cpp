@@ -124,6 +124,7 @@ void SetupShotObj(cShotObj& shot, cChara& user, std::int32_t kind, const SHOTSPA
     shot.cStageObj::Setup(number, user.nControl, user.nUserWord, group, rec.sGraphic, &ShotAnimeTable(),
                           sword ? 0 : 1, 0, 0, w, h, 16, 16, facing, 1, sp.sVolley, 0);
     shot.bMoving = sword ? 0 : 1;
+    shot.bVersusShots = rec.byOpt20 != 0 ? 1 : 0;
     if (sword) {
         shot.nParts[0] = shot.nParts[1] = 0;
         shot.nParts[2] = w, shot.nParts[3] = h;

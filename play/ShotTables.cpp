@@ -21,7 +21,7 @@ void cShotTables::Add(cShotObj& shot) {
     p.part = {shot.dPartLeft, shot.dPartTop, shot.dPartRight, shot.dPartBottom};
     p.marked = shot.nMarkRemove != 0;
     p.onScreen = shot.bOnScreen != 0;
-    p.versus = shot.Shot.byOpt20 != 0;
+    p.versus = shot.bVersusShots;
     t.places.push_back(p);
 }
 
