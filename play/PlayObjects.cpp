@@ -38,9 +38,10 @@ void cPlayScene::StepShots() {
     cShotTables& tables = ShotTables();
     tables.Begin();
     scene.nDeferRemoval = 1;
+    const cShotStepScene at = CurrentShotStepScene();
     for (cShotObj& shot : scene.LiveShots) {
         if (shot.nMarkRemove) continue;
-        if (StepShot(shot))
+        if (StepShot(shot, at))
             MarkShotRemoved(shot);
         else
             tables.Add(shot);

@@ -225,9 +225,13 @@ int MoveShot(cShotObj& shot) {
 }
 
 int StepShot(cShotObj& shot) {
+    return StepShot(shot, CurrentShotStepScene());
+}
+
+int StepShot(cShotObj& shot, const cShotStepScene& at) {
     if (MoveShot(shot)) return 1;
     shot.ApplyGravity();
-    ShotStepY(shot);
-    ShotStepX(shot);
-    return ShotHitsBlock(shot);
+    ShotStepY(shot, at.state);
+    ShotStepX(shot, at.state);
+    return ShotHitsBlock(shot, at);
 }

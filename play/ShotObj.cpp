@@ -232,10 +232,19 @@ void SpawnItemObjects(cChara& user, const cEdShot& record, cList<cItemObj>& item
     FireSummon(user, record, size, size, sink);
 }
 
-int ShotHitsBlock(const cShotObj& shot) {
-    if (shot_record::PassesBlocks(shot.Shot)) return 0;
-    const cSceneState& s = Scene();
+cShotStepScene CurrentShotStepScene() {
     cEngineScene& scene = EngineScene();
+    return {scene.State(), scene};
+}
+
+int ShotHitsBlock(const cShotObj& shot) {
+    return ShotHitsBlock(shot, CurrentShotStepScene());
+}
+
+int ShotHitsBlock(const cShotObj& shot, const cShotStepScene& at) {
+    if (shot_record::PassesBlocks(shot.Shot)) return 0;
+    const cSceneState& s = at.state;
+    cEngineScene& scene = at.scene;
     auto solidAt = [&](double x, double y) {
         if (x < 0 || y < 0) return false;
         const std::int32_t col = static_cast<std::int32_t>(x) >> 5, row = static_cast<std::int32_t>(y) >> 5;
@@ -288,13 +297,21 @@ int StepAxis(double& pos, double displacement, std::int32_t size, double extent)
 } // namespace
 
 int ShotStepX(cShotObj& shot) {
-    const int code = StepAxis(shot.dX, shot.dVX, shot.nWidth, Scene().ScrollX.nExtent);
+    return ShotStepX(shot, Scene());
+}
+
+int ShotStepY(cShotObj& shot) {
+    return ShotStepY(shot, Scene());
+}
+
+int ShotStepX(cShotObj& shot, const cSceneState& s) {
+    const int code = StepAxis(shot.dX, shot.dVX, shot.nWidth, s.ScrollX.nExtent);
     shot.RecomputeX();
     return code;
 }
 
-int ShotStepY(cShotObj& shot) {
-    const int code = StepAxis(shot.dY, shot.dVY, shot.nHeight, Scene().ScrollY.nExtent);
+int ShotStepY(cShotObj& shot, const cSceneState& s) {
+    const int code = StepAxis(shot.dY, shot.dVY, shot.nHeight, s.ScrollY.nExtent);
     shot.RecomputeY();
     return code;
 }

@@ -11,8 +11,10 @@
 
 class cChara;
 class cEdShot;
+class cEngineScene;
 class cItemObj;
 class cShotObj;
+struct cSceneState;
 
 enum : std::int32_t {
     kCmdShot = 11,
@@ -80,11 +82,22 @@ void SpawnBlockObjects(cChara& user, const cEdShot& record);
 void SpawnCharaObjects(cChara& user, const cEdShot& record);
 void SpawnItemObjects(cChara& user, const cEdShot& record, cList<cItemObj>& items, std::int32_t& serial);
 
+// The installed scene and its state, taken once by a walk that steps many
+// shots instead of once per shot.
+struct cShotStepScene {
+    cSceneState& state;
+    cEngineScene& scene;
+};
+cShotStepScene CurrentShotStepScene();
+
 // 1 when the shot overlaps a block solid for it.
 int ShotHitsBlock(const cShotObj& shot);
+int ShotHitsBlock(const cShotObj& shot, const cShotStepScene& at);
 // The movers: the sub-step's displacement applied, kept inside the map.
 int ShotStepX(cShotObj& shot);
 int ShotStepY(cShotObj& shot);
+int ShotStepX(cShotObj& shot, const cSceneState& s);
+int ShotStepY(cShotObj& shot, const cSceneState& s);
 // One sub-step of a sword: 1 when it has ended.
 int SwordStep(cShotObj& sword);
 // One sub-step of motion: 1 when the shot has ended.
@@ -92,5 +105,6 @@ int MoveShot(cShotObj& shot);
 // A shot's whole sub-step: its motion, gravity unless it flies, the vertical
 // and horizontal steps and the block test; 1 when it is to be erased.
 int StepShot(cShotObj& shot);
+int StepShot(cShotObj& shot, const cShotStepScene& at);
 // Aims the acceleration of an inertial shot toward velocity (vx, vy).
 void SetShotInertia(cShotObj& shot, double vx, double vy);
