@@ -8,6 +8,7 @@
 #include "engine/StageObjects.h"
 #include "play/BlockGrid.h"
 #include "play/Placement.h"
+#include "play/PlayScene.h"
 #include "play/ShotRecord.h"
 #include "project/CommonPalette.h"
 #include "project/Database.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <typeinfo>
 
 namespace {
 
@@ -234,7 +236,9 @@ void SpawnItemObjects(cChara& user, const cEdShot& record, cList<cItemObj>& item
 
 cShotStepScene CurrentShotStepScene() {
     cEngineScene& scene = EngineScene();
-    return {scene.State(), scene};
+    // Only stage play's own answer is known to be the grid's.
+    cBlockGrid* grid = typeid(scene) == typeid(cPlayScene) ? &BlockGrid : nullptr;
+    return {scene.State(), scene, grid};
 }
 
 int ShotHitsBlock(const cShotObj& shot) {
@@ -245,11 +249,14 @@ int ShotHitsBlock(const cShotObj& shot, const cShotStepScene& at) {
     if (shot_record::PassesBlocks(shot.Shot)) return 0;
     const cSceneState& s = at.state;
     cEngineScene& scene = at.scene;
+    cBlockGrid* const grid = at.grid;
     auto solidAt = [&](double x, double y) {
         if (x < 0 || y < 0) return false;
         const std::int32_t col = static_cast<std::int32_t>(x) >> 5, row = static_cast<std::int32_t>(y) >> 5;
         if (col >= s.nMapCols || row >= s.nMapRows) return false;
-        return scene.IsBlockSolid((row << s.nGridPitch) + col, shot.nBlockTestMode) != 0;
+        const std::int32_t cell = (row << s.nGridPitch) + col;
+        if (grid) return grid->Solidity(cell, shot.nBlockTestMode) != 0;
+        return scene.IsBlockSolid(cell, shot.nBlockTestMode) != 0;
     };
     const double l = shot.dX, t = shot.dY, r = shot.dRight, b = shot.dBottom;
     if (shot.nWidth > 32) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+class cBlockGrid;
 class cChara;
 class cEdShot;
 class cEngineScene;
@@ -83,10 +84,13 @@ void SpawnCharaObjects(cChara& user, const cEdShot& record);
 void SpawnItemObjects(cChara& user, const cEdShot& record, cList<cItemObj>& items, std::int32_t& serial);
 
 // The installed scene and its state, taken once by a walk that steps many
-// shots instead of once per shot.
+// shots instead of once per shot. When the scene is stage play itself, whose
+// blocks are the block grid, `grid` names the grid, so that the block test
+// reads the cells in place instead of asking the scene for each corner.
 struct cShotStepScene {
     cSceneState& state;
     cEngineScene& scene;
+    cBlockGrid* grid = nullptr;
 };
 cShotStepScene CurrentShotStepScene();
 
