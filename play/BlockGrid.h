@@ -6,6 +6,7 @@
 #include "foundation/Containers.h"
 #include "records/EdBlock.h"
 
+#include <cmath>
 #include <cstdint>
 
 // One map cell: a placed block with the cache of its hold-once conditions.
@@ -19,10 +20,21 @@ public:
     void Reset(std::int32_t cols, std::int32_t rows, std::int32_t shift);
 
     // The cell index of a stage pixel (coordinates truncated toward zero);
-    // -1 for a pixel left of or above the map.
-    std::int32_t CellAt(double x, double y) const;
+    // -1 for a pixel left of or above the map. Asked for every sample the
+    // characters take along their sides, so it is answered in place.
+    std::int32_t CellAt(double x, double y) const {
+        const double tx = std::trunc(x), ty = std::trunc(y);
+        if (tx < 0 || ty < 0 || tx > 2147483647.0 || ty > 2147483647.0) return -1;
+        return CellOf(static_cast<std::int32_t>(tx) >> 5, static_cast<std::int32_t>(ty) >> 5);
+    }
     // -1 for a column or row outside the pitch (never a cell of another row).
-    std::int32_t CellOf(std::int32_t column, std::int32_t row) const;
+    std::int32_t CellOf(std::int32_t column, std::int32_t row) const {
+        // A column past the row pitch would name a cell of the next row.
+        if (column < 0 || row < 0 || nShift < 0 || nShift > 30 || column >= (std::int64_t{1} << nShift))
+            return -1;
+        const std::int64_t cell = (static_cast<std::int64_t>(row) << nShift) + column;
+        return cell < 0 || cell > 2147483647 ? -1 : static_cast<std::int32_t>(cell);
+    }
     bool InGrid(std::int64_t cell) const {
         return cell >= 0 && cell < static_cast<std::int64_t>(Cells.size());
     }
