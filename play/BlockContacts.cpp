@@ -84,8 +84,14 @@ cBlockSampling SamplingOf(const cStageObj& obj) {
     // cells is sampled at 256 points spread over its edge.
     const std::int64_t n = std::min<std::int64_t>((std::max(w, h) + 31) / 32, 255);
     s.n = static_cast<std::uint8_t>(n);
-    s.stepX = static_cast<std::int32_t>((w - 1 + n - 1) / n + 1);
-    s.stepY = static_cast<std::int32_t>((h - 1 + n - 1) / n + 1);
+    // Both sides are positive and below 2^32: the narrow division gives the
+    // same quotient for less time (it is taken for every side test).
+    const auto perPoint = [n](std::int64_t size) {
+        return static_cast<std::int32_t>(
+            static_cast<std::uint32_t>(size - 1 + n - 1) / static_cast<std::uint32_t>(n) + 1);
+    };
+    s.stepX = perPoint(w);
+    s.stepY = perPoint(h);
     return s;
 }
 
