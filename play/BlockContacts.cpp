@@ -77,7 +77,11 @@ bool PassesBlocks(const cStageObj& o) {
     return o.nFlying != 0 && o.nBlockMode == 0;
 }
 
-cBlockSampling SamplingOf(const cStageObj& obj) {
+namespace {
+
+// Taken for every side test in each sub-step: kept where the tests can have
+// it in place.
+inline cBlockSampling SamplingInPlace(const cStageObj& obj) {
     cBlockSampling s;
     const std::int64_t w = std::max(obj.nWidth, 1), h = std::max(obj.nHeight, 1);
     // A point every cell; the count is a byte, so an object longer than 255
@@ -95,8 +99,14 @@ cBlockSampling SamplingOf(const cStageObj& obj) {
     return s;
 }
 
+} // namespace
+
+cBlockSampling SamplingOf(const cStageObj& obj) {
+    return SamplingInPlace(obj);
+}
+
 std::int32_t FindBlockOnLine(const cChara& chara, double x1, double y1, double x2, double y2) {
-    const cBlockSampling s = SamplingOf(chara);
+    const cBlockSampling s = SamplingInPlace(chara);
     if (x1 == x2) {
         const std::int32_t x = Trunc32(x1);
         int bestSolidity = -1;
