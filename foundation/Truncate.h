@@ -6,14 +6,15 @@
 #include <cstdint>
 #include <limits>
 
-template <class Int> Int TruncSaturated(double v) {
+template <class Int> inline Int TruncSaturated(double v) {
     if (std::isnan(v)) return 0;
-    const double t = std::trunc(v);
-    // The largest double below the type's range end: 2^31 or 2^63 itself is out.
+    // The type's range end: 2^31 or 2^63 itself is out. A value truncates to
+    // it or past it exactly when the value itself is there, and the
+    // conversion of any value strictly inside truncates toward zero by itself.
     constexpr double kTop = -static_cast<double>(std::numeric_limits<Int>::min());
-    if (t >= kTop) return std::numeric_limits<Int>::max();
-    if (t <= -kTop) return std::numeric_limits<Int>::min();
-    return static_cast<Int>(t);
+    if (v >= kTop) return std::numeric_limits<Int>::max();
+    if (v <= -kTop) return std::numeric_limits<Int>::min();
+    return static_cast<Int>(v);
 }
 
 inline std::int32_t Trunc32(double v) {
