@@ -95,14 +95,23 @@ TEST(MidiSynth, AStreamQueuedWhileTheSoundFontLoadsPlaysInFullOnceLoaded) {
     Synth loading; // takes the load begun above, at once
     ASSERT_TRUE(loading.seq);
     loading.Play(events);
+    // The load may end while a period is drawn: such a period is either still
+    // held or the music's first, never part of either.
     std::size_t heldPeriods = 0;
-    while (!loading.out->Ready()) {
+    std::vector<std::int16_t> played;
+    for (;;) {
         ASSERT_FALSE(loading.out->LoadFailed());
-        EXPECT_EQ(Loudness(loading.Render(1024), 0, 1024), 0) << "nothing sounds before the load ends";
+        const bool readyBefore = loading.out->Ready();
+        played = loading.Render(1024);
+        const bool silent = Loudness(played, 0, 1024) == 0;
+        if (!loading.out->Ready()) EXPECT_TRUE(silent) << "nothing sounds before the load ends";
+        if (readyBefore || !silent) break;
         ++heldPeriods;
         Sleep(1);
     }
-    EXPECT_EQ(loading.Render(2 * kMixRate), reference) << "after " << heldPeriods << " held periods";
+    const auto rest = loading.Render(2 * kMixRate - 1024);
+    played.insert(played.end(), rest.begin(), rest.end());
+    EXPECT_EQ(played, reference) << "after " << heldPeriods << " held periods";
 }
 
 // A load begun and never taken (the music is off, or the start ended early) is
