@@ -25,10 +25,6 @@ int Verdict(const cChara& c, std::uint8_t solidity) {
     return 1;
 }
 
-std::uint8_t SolidityFor(std::int32_t cell, const cChara& c) {
-    return BlockGrid.Solidity(cell, c.nGroup);
-}
-
 // Each point of a line, clamped to its end so that no point lies past it.
 template <class Visit>
 void SampleLine(std::int32_t from, std::int32_t to, std::uint8_t n, std::int32_t step, Visit visit) {
@@ -39,6 +35,29 @@ void SampleLine(std::int32_t from, std::int32_t to, std::uint8_t n, std::int32_t
     }
 }
 
+// The solidity of the cells that a line's points fall in, looked up once
+// for each run of points in one cell: a look-up changes nothing that another
+// one reads (a cell's conditions only read play, and once they held they
+// hold), so the points of one cell all have the solidity of the first.
+class cCellSolidity {
+public:
+    explicit cCellSolidity(std::int32_t group) : group_(group) {}
+    std::uint8_t operator()(std::int32_t cell) {
+        if (!known_ || cell != cell_) {
+            cell_ = cell;
+            solidity_ = BlockGrid.Solidity(cell, group_);
+            known_ = true;
+        }
+        return solidity_;
+    }
+
+private:
+    std::int32_t group_;
+    std::int32_t cell_ = 0;
+    std::uint8_t solidity_ = 0;
+    bool known_ = false;
+};
+
 // The best of the points of a horizontal line: more solid wins, equally
 // solid wins when strictly nearer the middle.
 struct cBest {
@@ -47,9 +66,10 @@ struct cBest {
     std::int32_t x = 0;
 };
 
-void OfferHorizontal(cBest& best, const cChara& c, std::int32_t x, std::int32_t y, std::int32_t mid) {
-    const std::int32_t cell = BlockGrid.CellAt(x, y);
-    const int s = SolidityFor(cell, c);
+void OfferHorizontal(cBest& best, cCellSolidity& solidityOf, std::int32_t x, std::int32_t y,
+                     std::int32_t mid) {
+    const std::int32_t cell = BlockGrid.CellAtPixel(x, y);
+    const int s = solidityOf(cell);
     if (s > best.solidity || (s == best.solidity && std::llabs(static_cast<long long>(x) - mid) <
                                                         std::llabs(static_cast<long long>(best.x) - mid))) {
         best.solidity = s;
@@ -105,31 +125,46 @@ cBlockSampling SamplingOf(const cStageObj& obj) {
     return SamplingInPlace(obj);
 }
 
-std::int32_t FindBlockOnLine(const cChara& chara, double x1, double y1, double x2, double y2) {
+namespace {
+
+// The most solid cell along a line and its solidity for the character.
+struct cLineBlock {
+    std::int32_t cell;
+    std::uint8_t solidity;
+};
+
+cLineBlock FindBlockAndSolidityOnLine(const cChara& chara, double x1, double y1, double x2, double y2) {
     const cBlockSampling s = SamplingInPlace(chara);
+    cCellSolidity solidityOf(chara.nGroup);
     if (x1 == x2) {
         const std::int32_t x = Trunc32(x1);
         int bestSolidity = -1;
         std::int32_t best = 0;
         SampleLine(Trunc32(y1), Trunc32(y2), s.n, std::max(s.stepY, 2), [&](std::int32_t y) {
-            const std::int32_t cell = BlockGrid.CellAt(x, y);
-            const int solidity = SolidityFor(cell, chara);
+            const std::int32_t cell = BlockGrid.CellAtPixel(x, y);
+            const int solidity = solidityOf(cell);
             if (solidity > bestSolidity) {
                 bestSolidity = solidity;
                 best = cell;
             }
         });
-        return best;
+        return {best, static_cast<std::uint8_t>(bestSolidity)};
     }
     if (y1 == y2) {
         const std::int32_t y = Trunc32(y1), a = Trunc32(x1), b = Trunc32(x2);
         const std::int32_t mid = static_cast<std::int32_t>((static_cast<std::int64_t>(a) + b) >> 1);
         cBest best;
         SampleLine(a, b, s.n, std::max(s.stepX, 2),
-                   [&](std::int32_t x) { OfferHorizontal(best, chara, x, y, mid); });
-        return best.cell;
+                   [&](std::int32_t x) { OfferHorizontal(best, solidityOf, x, y, mid); });
+        return {best.cell, static_cast<std::uint8_t>(best.solidity)};
     }
-    return 0;
+    return {0, solidityOf(0)};
+}
+
+} // namespace
+
+std::int32_t FindBlockOnLine(const cChara& chara, double x1, double y1, double x2, double y2) {
+    return FindBlockAndSolidityOnLine(chara, x1, y1, x2, y2).cell;
 }
 
 std::int32_t FindFloorCell(const cChara& chara) {
@@ -140,9 +175,10 @@ std::int32_t FindFloorCell(const cChara& chara) {
     const std::int32_t step = std::max(chara.nWidth, 0) / (m - 1);
     const std::int32_t mid = static_cast<std::int32_t>((static_cast<std::int64_t>(left) + right) >> 1);
     cBest best;
+    cCellSolidity solidityOf(chara.nGroup);
     std::int64_t x = left;
     for (std::int32_t i = 0; i < m; ++i, x += step)
-        OfferHorizontal(best, chara,
+        OfferHorizontal(best, solidityOf,
                         i == m - 1 ? right : static_cast<std::int32_t>(std::min<std::int64_t>(x, right)), y,
                         mid);
     return best.cell;
@@ -166,7 +202,7 @@ std::int32_t MostSolidCornerCell(std::int32_t col1, std::int32_t row1, std::int3
 
 int CheckBlockLeft(cChara& c) {
     if (PassesBlocks(c)) return 0;
-    const int v = Verdict(c, SolidityFor(FindBlockOnLine(c, c.dX, c.dY, c.dX, c.dBottom), c));
+    const int v = Verdict(c, FindBlockAndSolidityOnLine(c, c.dX, c.dY, c.dX, c.dBottom).solidity);
     if (v != 1) return v;
     c.bContact[0] = 1;
     c.dOwnVX = 0;
@@ -182,7 +218,7 @@ int CheckBlockLeft(cChara& c) {
 
 int CheckBlockRight(cChara& c) {
     if (PassesBlocks(c)) return 0;
-    const int v = Verdict(c, SolidityFor(FindBlockOnLine(c, c.dRight, c.dY, c.dRight, c.dBottom), c));
+    const int v = Verdict(c, FindBlockAndSolidityOnLine(c, c.dRight, c.dY, c.dRight, c.dBottom).solidity);
     if (v != 1) return v;
     c.bContact[1] = 1;
     c.dOwnVX = 0;
@@ -198,7 +234,7 @@ int CheckBlockRight(cChara& c) {
 
 int CheckBlockAbove(cChara& c) {
     if (PassesBlocks(c)) return 0;
-    const int v = Verdict(c, SolidityFor(FindBlockOnLine(c, c.dX, c.dY, c.dRight, c.dY), c));
+    const int v = Verdict(c, FindBlockAndSolidityOnLine(c, c.dX, c.dY, c.dRight, c.dY).solidity);
     if (v != 1) return v;
     c.bContact[2] = 1;
     c.OnBlockAbove();
@@ -207,9 +243,10 @@ int CheckBlockAbove(cChara& c) {
 
 int CheckBlockBelow(cChara& c) {
     if (PassesBlocks(c)) return 0;
-    std::int32_t cell = FindBlockOnLine(c, c.dX, c.dBottom, c.dRight, c.dBottom);
+    const cLineBlock under = FindBlockAndSolidityOnLine(c, c.dX, c.dBottom, c.dRight, c.dBottom);
+    std::int32_t cell = under.cell;
     c.nBlockUnder = cell;
-    const std::uint8_t solidity = SolidityFor(cell, c);
+    const std::uint8_t solidity = under.solidity;
     if (solidity == 0) {
         c.nBlockUnder = -1;
         if (++c.nFallCount >= Stage.nFallAllowance) {
@@ -379,8 +416,8 @@ void SnapToFloor(cChara& c) {
     const double subSteps = play_settings::SubStepsDivisor();
     if (c.dVY < 0 || c.dVY > 1.0 / subSteps || c.bOnObject || c.bOffGround) return;
     const double y = c.dBottom + 4;
-    const std::int32_t cell = FindBlockOnLine(c, c.dX + c.dVX, y, c.dRight + c.dVX, y);
-    if (SolidityFor(cell, c) != 0) c.dVY = 7.0 / subSteps;
+    if (FindBlockAndSolidityOnLine(c, c.dX + c.dVX, y, c.dRight + c.dVX, y).solidity != 0)
+        c.dVY = 7.0 / subSteps;
 }
 
 int TouchBlockItem(cHeroChara& hero) {

@@ -27,6 +27,11 @@ public:
         if (tx < 0 || ty < 0 || tx > 2147483647.0 || ty > 2147483647.0) return -1;
         return CellOf(static_cast<std::int32_t>(tx) >> 5, static_cast<std::int32_t>(ty) >> 5);
     }
+    // CellAt for a pixel already whole: the same cell.
+    std::int32_t CellAtPixel(std::int32_t x, std::int32_t y) const {
+        if (x < 0 || y < 0) return -1;
+        return CellOf(x >> 5, y >> 5);
+    }
     // -1 for a column or row outside the pitch (never a cell of another row).
     std::int32_t CellOf(std::int32_t column, std::int32_t row) const {
         // A column past the row pitch would name a cell of the next row.

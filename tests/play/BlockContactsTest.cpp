@@ -1,10 +1,13 @@
 #include "fixtures/PlayWorld.h"
 
+#include "engine/CondFields.h"
 #include "play/BlockContacts.h"
 #include "play/BlockGrid.h"
 #include "project/PaletteContext.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <type_traits>
 
 namespace {
@@ -134,6 +137,119 @@ TEST_F(BlockContactsTest, TheBlockSampleCountIsAByteWhateverTheHitSize) {
         EXPECT_EQ(s.n, c.n) << c.size;
         EXPECT_EQ(s.stepX, c.step) << c.size;
         EXPECT_EQ(s.stepY, c.step) << c.size;
+    }
+}
+
+// The block lines as first defined: every point of the line looked up on its
+// own (n + 1 points spaced by step - 1, clamped to the line's end; the first
+// most solid wins, on a horizontal line an equally solid point strictly
+// nearer the middle too).
+std::int32_t PerPointBlockOnLine(const cChara& c, double x1, double y1, double x2, double y2) {
+    const cBlockSampling s = SamplingOf(c);
+    const bool vertical = x1 == x2;
+    if (!vertical && y1 != y2) return 0;
+    const auto from = static_cast<std::int32_t>(vertical ? y1 : x1);
+    const auto to = static_cast<std::int32_t>(vertical ? y2 : x2);
+    const std::int32_t step = std::max(vertical ? s.stepY : s.stepX, 2);
+    const std::int64_t mid = (std::int64_t{from} + to) >> 1;
+    int best = -1;
+    std::int32_t bestCell = 0;
+    std::int64_t bestAt = 0;
+    std::int64_t p = from;
+    for (int i = 0; i <= s.n; ++i, p += step - 1) {
+        const std::int64_t at = std::min<std::int64_t>(p, std::max(from, to));
+        const std::int32_t cell = vertical ? BlockGrid.CellAt(x1, static_cast<double>(at))
+                                           : BlockGrid.CellAt(static_cast<double>(at), y1);
+        const int solidity = BlockGrid.Solidity(cell, c.nGroup);
+        if (solidity > best ||
+            (!vertical && solidity == best && std::llabs(at - mid) < std::llabs(bestAt - mid))) {
+            best = solidity;
+            bestCell = cell;
+            bestAt = at;
+        }
+    }
+    return bestCell;
+}
+
+// Points that fall in one cell share one look-up: the answer is the one of
+// looking every point up, for edges of every length, over cells of each
+// kind (empty, solid, deadly, passable by the character's group, with
+// conditions that hold or fail), lines outside the map and past its pitch.
+TEST_F(BlockContactsTest, ABlockLineLooksUpEachCellOnceWithThePerPointAnswer) {
+    cHeroChara& h = Walker(5, 13);
+    const auto condition = [](std::int32_t value) {
+        cCond c;
+        c.cKind = COND_STAGE_VAR;
+        c.sValue = 4;
+        c.cSel2 = 0; // equal
+        c.nValue1 = value;
+        return c;
+    };
+    scene().StageVars[4] = 1;
+    struct Layout {
+        const char* name;
+        void (*put)(cPlayWorld&, std::int32_t group, cCond holds, cCond fails);
+    };
+    const Layout layouts[] = {
+        {"floor and walls only", [](cPlayWorld&, std::int32_t, cCond, cCond) {}},
+        {"solid and deadly neighbours",
+         [](cPlayWorld& w, std::int32_t, cCond, cCond) {
+             w.SetBlock(6, 12, 1);
+             w.SetBlock(7, 12, 2);
+             w.SetBlock(6, 11, 2);
+             w.SetBlock(8, 13, 1);
+         }},
+        {"passable and conditional cells",
+         [](cPlayWorld& w, std::int32_t group, cCond holds, cCond fails) {
+             w.SetBlock(6, 12, 2).PassSide = static_cast<std::uint8_t>(group);
+             w.SetBlock(7, 12, 1).Conds = {holds};
+             w.SetBlock(6, 11, 2).Conds = {fails};
+             w.SetBlock(7, 11, 2).Conds = {holds};
+             w.SetBlock(8, 12, 1).PassSide = static_cast<std::uint8_t>(group + 1);
+         }},
+        {"a checkerboard",
+         [](cPlayWorld& w, std::int32_t, cCond, cCond) {
+             for (std::int32_t col = 1; col < 19; ++col)
+                 for (std::int32_t row = 0; row < 14; ++row)
+                     if ((col + row) % 2 == 0)
+                         w.SetBlock(col, row, static_cast<std::uint8_t>(1 + (col % 3 == 0)));
+         }},
+    };
+    struct Size {
+        std::int32_t w, h;
+    };
+    const Size sizes[] = {{0, 0}, {1, 1}, {16, 40}, {32, 32}, {33, 31}, {64, 64}, {100, 70}, {8192, 8192}};
+    // Places around the layouts' cells, left of and above the map, and past its 32-cell pitch.
+    const double xs[] = {-45, -1, 0, 150, 163, 175, 191, 192, 200, 223, 230, 255, 1020, 1050};
+    const double ys[] = {-70, -1, 0, 310, 330, 345, 351, 352, 380, 400, 415, 447, 449, 480};
+    for (const Layout& layout : layouts) {
+        Build(20, 15);
+        layout.put(*this, h.nGroup, condition(1), condition(2));
+        for (const Size& size : sizes) {
+            h.nWidth = size.w;
+            h.nHeight = size.h;
+            for (double x : xs) {
+                for (double y : ys) {
+                    h.dX = x + 0.5;
+                    h.dY = y + 0.25;
+                    h.RecomputeX();
+                    h.RecomputeY();
+                    const struct {
+                        double x1, y1, x2, y2;
+                    } lines[] = {{h.dX, h.dY, h.dX, h.dBottom},
+                                 {h.dRight, h.dY, h.dRight, h.dBottom},
+                                 {h.dX, h.dY, h.dRight, h.dY},
+                                 {h.dX, h.dBottom, h.dRight, h.dBottom},
+                                 {h.dX, h.dBottom, h.dX, h.dY}}; // drawn upward: one point
+                    for (const auto& l : lines) {
+                        ASSERT_EQ(FindBlockOnLine(h, l.x1, l.y1, l.x2, l.y2),
+                                  PerPointBlockOnLine(h, l.x1, l.y1, l.x2, l.y2))
+                            << layout.name << " size " << size.w << "x" << size.h << " at " << x << "," << y
+                            << " line " << l.x1 << "," << l.y1 << " to " << l.x2 << "," << l.y2;
+                    }
+                }
+            }
+        }
     }
 }
 
