@@ -108,6 +108,12 @@ inline cBlockSampling SamplingInPlace(const cStageObj& obj) {
     // cells is sampled at 256 points spread over its edge.
     const std::int64_t n = std::min<std::int64_t>((std::max(w, h) + 31) / 32, 255);
     s.n = static_cast<std::uint8_t>(n);
+    if (n == 1) {
+        // At most a cell long: a point at each end, a step the whole side.
+        s.stepX = static_cast<std::int32_t>(w);
+        s.stepY = static_cast<std::int32_t>(h);
+        return s;
+    }
     // Both sides are positive and below 2^32: the narrow division gives the
     // same quotient for less time (it is taken for every side test).
     const auto perPoint = [n](std::int64_t size) {
