@@ -271,7 +271,23 @@ int ShotHitsBlock(const cShotObj& shot, const cShotStepScene& at) {
         }
         return 0;
     }
-    return solidAt(l, t) || solidAt(r, t) || solidAt(l, b) || solidAt(r, b) ? 1 : 0;
+    // The four corners, in the order top left, top right, bottom left, bottom
+    // right. On the block grid a corner in the cell of one asked before has
+    // that one's answer (the grid answers a cell the same until play moves
+    // on), and most shots lie in one cell.
+    if (!grid || l < 0 || t < 0 || r < 0 || b < 0)
+        return solidAt(l, t) || solidAt(r, t) || solidAt(l, b) || solidAt(r, b) ? 1 : 0;
+    const std::int32_t c0 = static_cast<std::int32_t>(l) >> 5, c1 = static_cast<std::int32_t>(r) >> 5;
+    const std::int32_t r0 = static_cast<std::int32_t>(t) >> 5, r1 = static_cast<std::int32_t>(b) >> 5;
+    const auto solidCell = [&](std::int32_t col, std::int32_t row) {
+        if (col >= s.nMapCols || row >= s.nMapRows) return false;
+        return grid->Solidity((row << s.nGridPitch) + col, shot.nBlockTestMode) != 0;
+    };
+    if (solidCell(c0, r0)) return 1;
+    if (c1 != c0 && solidCell(c1, r0)) return 1;
+    if (r1 == r0) return 0;
+    if (solidCell(c0, r1)) return 1;
+    return c1 != c0 && solidCell(c1, r1) ? 1 : 0;
 }
 
 namespace {

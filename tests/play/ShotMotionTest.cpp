@@ -294,6 +294,38 @@ TEST_F(ShotMotionTest, TheBlockTestLooksUnderCornersOrOnAGridForWideShots) {
     }
 }
 
+// Read on the block grid in place, corners in one cell are asked once: the
+// answer is the scene's for each corner, whatever cells the corners share.
+TEST_F(ShotMotionTest, TheBlockTestOnTheGridAnswersAsTheSceneDoesForEveryCorner) {
+    // Cells (5, 5) solid, (6, 5) passable by group 1, (5, 6) deadly, (6, 6) empty.
+    SetBlock(5, 5);
+    SetBlock(6, 5).PassSide = 1;
+    SetBlock(5, 6, 2);
+    cNpcChara& u = At(100, 200);
+    const cShotStepScene onGrid{scene(), test, &BlockGrid};
+    // Places around the four cells' edges (160, 192, 224), the map's left and
+    // top edges, and left of and above them.
+    const double places[] = {-20, -0.5, 0, 130, 145, 159, 159.5, 160, 175, 185, 191, 192, 200, 215, 223, 224};
+    for (const std::int8_t scale : {1, 2}) { // 16 and 32 pixels wide
+        for (const std::uint8_t group : {0, 1}) {
+            cEdShot r = Record(0);
+            r.cSize = scale;
+            cShotObj& s = Fire(u, r);
+            s.nBlockTestMode = group;
+            ASSERT_LE(s.nWidth, 32);
+            for (const double x : places) {
+                for (const double y : places) {
+                    s.dX = x, s.dY = y;
+                    s.RecomputeX();
+                    s.RecomputeY();
+                    EXPECT_EQ(ShotHitsBlock(s, onGrid), ShotHitsBlock(s))
+                        << int(scale) << " group " << int(group) << " at " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(ShotMotionTest, ASwordFollowsItsUserFrameByFrameAndHitsOnce) {
     cSwordType type;
     type.Entries.clear();
