@@ -5,6 +5,7 @@
 #include "engine/HeroChara.h"
 #include "engine/NpcChara.h"
 #include "engine/SceneLists.h"
+#include "play/HitListSearch.h"
 #include "play/PlaySettings.h"
 #include "play/RectGrid.h"
 #include "play/ShotTables.h"
@@ -199,10 +200,11 @@ int AttacksAgainstCharas(cStageEnd& end) {
                 moved = false;
                 const cRectD reach = place ? place->part : AttackRect(*s);
                 snapshot.Query(reach, near);
+                cHitListSearch<cChara> hitBefore(s->HitList);
                 for (const std::uint32_t i : near) {
                     // Until a hit nothing moves: the places and characters
                     // taken are those now, and the shot's own list is at hand.
-                    if (!snapshot.Rect(i).IsOverlap(reach) || InHitList(*s, snapshot.Chara(i))) continue;
+                    if (!snapshot.Rect(i).IsOverlap(reach) || hitBefore.Has(snapshot.Chara(i))) continue;
                     // Every meeting, those of the walk after a hit included,
                     // comes after this one.
                     if (!settled) {
