@@ -68,7 +68,20 @@ bool InHitList(const cShotObj& s, const cChara* c) {
 class cGroupSnapshot {
 public:
     explicit cGroupSnapshot(cRectD (*rectOf)(const cChara&)) : rectOf_(rectOf) {}
+    // Takes the list as it stands. The grid of the last taking is kept when
+    // the list holds the same characters and each still lies in its cells.
     void Take(cList<cChara*>& list) {
+        if (list.size() == nodes_.size()) {
+            std::size_t i = 0;
+            for (auto it = list.begin(); it != list.end(); ++it, ++i) {
+                if (it != nodes_[i] || *it != charas_[i]) break;
+                rects_[i] = rectOf_(**it);
+            }
+            if (i == nodes_.size()) {
+                grid_.Rebind(rects_);
+                return;
+            }
+        }
         nodes_.clear();
         charas_.clear();
         rects_.clear();
@@ -115,16 +128,19 @@ enum class eMeet { Missed, Hit, Ended };
 int AttacksAgainstCharas(cStageEnd& end) {
     cSceneState& scene = Scene();
     cHeroChara* hero = scene.HeroList.empty() ? nullptr : scene.HeroList[0];
-    // Kept from sub-step to sub-step, so that their room is not made anew.
-    thread_local cGroupSnapshot snapshot(HitRect);
+    // One a group, kept from sub-step to sub-step, so that their room is
+    // not made anew and a grid still in place serves again.
+    thread_local std::vector<cGroupSnapshot> snapshots;
     thread_local std::vector<std::uint32_t> near;
     cShotTables& tables = ShotTables();
     const bool onScreenOnly = play_settings::OnlyOnScreenCollide();
     int result = 0;
     const std::size_t groups = std::min(scene.FactionShots.size(), scene.FactionCharas.size());
+    if (snapshots.size() < groups) snapshots.resize(groups, cGroupSnapshot(HitRect));
     for (std::size_t g = 0; g < scene.FactionShots.size(); ++g) {
         for (std::size_t h = 0; h < groups; ++h) {
             if (h == g || scene.FactionShots[g].empty() || scene.FactionCharas[h].empty()) continue;
+            cGroupSnapshot& snapshot = snapshots[h];
             cList<cChara*>& charas = scene.FactionCharas[h];
             // The group's table saves a visit to every shot that meets nobody.
             cShotCursor shots(tables, g, scene.FactionShots[g]);
@@ -311,13 +327,16 @@ int CharasAgainstCharas(cStageEnd& end) {
         }
         return changes ? eTouch::Changed : eTouch::Quiet;
     };
-    // Kept from sub-step to sub-step, so that their room is not made anew.
-    thread_local cGroupSnapshot snapshot(BodyRect);
+    // One a group, kept from sub-step to sub-step, so that their room is
+    // not made anew and a grid still in place serves again.
+    thread_local std::vector<cGroupSnapshot> snapshots;
     thread_local std::vector<std::uint32_t> near;
     const std::size_t groups = scene.FactionCharas.size();
+    if (snapshots.size() < groups) snapshots.resize(groups, cGroupSnapshot(BodyRect));
     for (std::size_t i = 0; i < groups; ++i) {
         for (std::size_t j = i + 1; j < groups; ++j) {
             if (scene.FactionCharas[i].empty() || scene.FactionCharas[j].empty()) continue;
+            cGroupSnapshot& snapshot = snapshots[j];
             cList<cChara*>& others = scene.FactionCharas[j];
             bool taken = false, moved = false;
             for (cChara* a : scene.FactionCharas[i]) {

@@ -28,7 +28,7 @@ void cRectGrid::Build(std::span<const cRectD> rects) {
     }
     left_ = l;
     top_ = t;
-    bounds_ = {l, t, r, b};
+    bounds_ = builtBounds_ = {l, t, r, b};
     anyPlaced_ = any;
     const double cell = std::max({kMinCell, (r - l) / kMaxCellsPerSide, (b - t) / kMaxCellsPerSide});
     inverseCell_ = 1.0 / cell;
@@ -58,13 +58,49 @@ void cRectGrid::Build(std::span<const cRectD> rects) {
     items_.resize(cellStart_[cells]);
     fill_.assign(cellStart_.begin(), cellStart_.end() - 1);
     marks_.assign((count_ + 63) / 64, 0);
+    spans_.resize(count_);
     for (std::size_t i = 0; i < rects.size(); ++i) {
-        if (!Placeable(rects[i])) {
+        spans_[i] = Span(rects[i]);
+        if (spans_[i] == kLooseSpan) {
             loose_.push_back(static_cast<std::uint32_t>(i));
             continue;
         }
         eachCell(rects[i], [&](std::size_t cell) { items_[fill_[cell]++] = static_cast<std::uint32_t>(i); });
     }
+    built_ = true;
+}
+
+void cRectGrid::Rebind(std::span<const cRectD> rects) {
+    if (!built_ || rects.size() != count_) {
+        Build(rects);
+        return;
+    }
+    bool any = false;
+    double l = 0, t = 0, r = 0, b = 0;
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        const cRectD& x = rects[i];
+        if (Span(x) != spans_[i]) {
+            Build(rects);
+            return;
+        }
+        if (spans_[i] == kLooseSpan) continue;
+        l = any ? std::min(l, x.left) : x.left;
+        t = any ? std::min(t, x.top) : x.top;
+        r = any ? std::max(r, x.right) : x.right;
+        b = any ? std::max(b, x.bottom) : x.bottom;
+        any = true;
+    }
+    // Rectangles that drifted far past the edge cells would all crowd into
+    // them: then the grid is spread anew.
+    const double cell = 1.0 / inverseCell_;
+    if (any && (l < builtBounds_.left - cell || t < builtBounds_.top - cell ||
+                r > builtBounds_.right + cell || b > builtBounds_.bottom + cell)) {
+        Build(rects);
+        return;
+    }
+    // The cells stand; only the rectangle around them all moves with them.
+    bounds_ = {l, t, r, b};
+    anyPlaced_ = any;
 }
 
 void cRectGrid::QueryCells(const cRectD& r, std::vector<std::uint32_t>& out) const {

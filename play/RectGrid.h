@@ -16,6 +16,11 @@
 class cRectGrid {
 public:
     void Build(std::span<const cRectD> rects);
+    // Takes `rects` in place of those of the last build, as many of them:
+    // the cells are kept when each rectangle lies in the cells it lay in
+    // (the queries answer as a new build's would, less its spread), else
+    // the grid is built anew.
+    void Rebind(std::span<const cRectD> rects);
     // The numbers of the rectangles that may meet `r`, ascending, each once.
     void Query(const cRectD& r, std::vector<std::uint32_t>& out) const {
         // Beyond all of them, as most queries of a far group are: answered
@@ -48,10 +53,22 @@ private:
         return static_cast<std::int32_t>(c);
     }
 
+    // The cells a rectangle covers: first and last column and row, a byte
+    // each; kLooseSpan for a rectangle no cell stands for.
+    std::uint32_t Span(const cRectD& x) const {
+        if (!Placeable(x)) return kLooseSpan;
+        return static_cast<std::uint32_t>(Column(x.left)) | static_cast<std::uint32_t>(Column(x.right)) << 8 |
+               static_cast<std::uint32_t>(Row(x.top)) << 16 | static_cast<std::uint32_t>(Row(x.bottom)) << 24;
+    }
+    static constexpr std::uint32_t kLooseSpan = 0xFFFFFFFFu;
+
     std::size_t count_ = 0;
+    bool built_ = false;
+    std::vector<std::uint32_t> spans_; // per rectangle its cells when placed
     double left_ = 0, top_ = 0, inverseCell_ = 0;
     // The rectangle around every placeable rectangle; none when there is none.
     cRectD bounds_;
+    cRectD builtBounds_; // bounds_ when the cells were laid out
     bool anyPlaced_ = false;
     std::int32_t columns_ = 0, rows_ = 0;
     std::vector<std::uint32_t> cellStart_; // per cell its first entry in items_, then the end

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -79,6 +80,70 @@ TEST(RectGrid, AGridQueriedOftenAndBuiltAgainAnswersAsAFreshOne) {
                 reused.Query(q, got);
                 EXPECT_EQ(got, want) << "query " << q.left << "," << q.top << " of " << set->size();
                 ExpectCovers(reused, *set, q);
+            }
+        }
+    }
+}
+
+// A grid kept for rectangles that moved answers every meeting rectangle in
+// order, whatever the move: within a cell, across cell edges, far past the
+// set's edge, to and from a place no cell stands for, or none at all.
+TEST(RectGrid, AGridKeptForMovedRectanglesNeverMissesOne) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::vector<cRectD> start;
+    for (int i = 0; i < 120; ++i) {
+        const double x = 96.0 + 32.0 * (i % 16), y = 64.0 + 40.0 * (i / 16);
+        start.push_back({x, y, x + 31, y + 31});
+    }
+    start.push_back({nan, 0, 1, 1});
+    struct Move {
+        const char* name;
+        void (*apply)(std::vector<cRectD>&, int round);
+    };
+    const Move moves[] = {
+        {"none", [](std::vector<cRectD>&, int) {}},
+        {"a fraction down",
+         [](std::vector<cRectD>& r, int) {
+             for (cRectD& x : r) x.top += 0.1, x.bottom += 0.1;
+         }},
+        {"one across a cell edge",
+         [](std::vector<cRectD>& r, int round) {
+             cRectD& x = r[static_cast<std::size_t>(round * 7 % 120)];
+             x.left += 70, x.right += 70;
+         }},
+        {"one far past the edge",
+         [](std::vector<cRectD>& r, int round) {
+             cRectD& x = r[static_cast<std::size_t>(round * 11 % 120)];
+             x.left += 5000, x.right += 5000, x.top -= 3000, x.bottom -= 3000;
+         }},
+        {"all sliding right",
+         [](std::vector<cRectD>& r, int) {
+             for (cRectD& x : r) x.left += 9, x.right += 9;
+         }},
+        {"loose and placed swapping",
+         [](std::vector<cRectD>& r, int round) {
+             std::swap(r[120], r[static_cast<std::size_t>(round * 5 % 120)]);
+         }},
+        {"one turned inside out",
+         [](std::vector<cRectD>& r, int round) {
+             cRectD& x = r[static_cast<std::size_t>(round * 3 % 120)];
+             std::swap(x.left, x.right);
+         }},
+    };
+    const std::vector<cRectD> queries = {
+        {0, 0, 2000, 2000},         {100, 70, 104, 74}, {120, 60, 200, 130}, {300, 300, 301, 301},
+        {5000, -3000, 6000, -2000}, {-10, -10, -5, -5}, {600, 0, 700, 400},
+    };
+    for (const Move& move : moves) {
+        std::vector<cRectD> rects = start;
+        cRectGrid grid;
+        grid.Build(rects);
+        for (int round = 1; round <= 12; ++round) {
+            move.apply(rects, round);
+            grid.Rebind(rects);
+            for (const cRectD& q : queries) {
+                SCOPED_TRACE(testing::Message() << move.name << ", round " << round);
+                ExpectCovers(grid, rects, q);
             }
         }
     }
