@@ -17,12 +17,14 @@ void cShotTables::Add(cShotObj& shot) {
     if (shot.nGroup < 0 || static_cast<std::size_t>(shot.nGroup) >= kGroups) return;
     cTable& t = tables_[static_cast<std::size_t>(shot.nGroup)];
     t.shots.push_back(&shot);
-    cShotPlace p;
+    // Written field by field where it stays: a place put together aside and
+    // copied in is read back whole right after its bytes were written one
+    // by one, which stalls every shot's step.
+    cShotPlace& p = t.places.emplace_back();
     p.part = {shot.dPartLeft, shot.dPartTop, shot.dPartRight, shot.dPartBottom};
     p.marked = shot.nMarkRemove != 0;
     p.onScreen = shot.bOnScreen != 0;
     p.versus = shot.bVersusShots;
-    t.places.push_back(p);
 }
 
 void cShotTables::Seal() {
