@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -35,6 +36,13 @@ void Settle() {
     std::this_thread::sleep_for(std::chrono::milliseconds(120));
 }
 
+// Sets the file's modification time `ahead` of now. A minute on, the file
+// looks just written to a reading however late it comes; a minute back, it
+// looks written long ago once its change time (now) has settled.
+void Stamp(const std::string& path, std::chrono::minutes ahead) {
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() + ahead);
+}
+
 constexpr std::size_t kPictureBytes = 4 * 2 * 4;
 
 class DecodedPicturesTest : public ::testing::Test {
@@ -53,10 +61,12 @@ TEST_F(DecodedPicturesTest, AFileRewrittenAtItsSizeIsDecodedAnewInAScopeAndInThe
         // One decode serves the scope.
         EXPECT_EQ(LoadImageShared("a.bmp").get(), LoadImageShared("a.bmp").get());
         WritePicture("a.bmp", 0x445566);
+        Stamp("a.bmp", std::chrono::minutes(1));
         EXPECT_EQ(FirstPixel("a.bmp"), 0xFF445566u);
     }
     // Just written: not kept for the next scope.
     EXPECT_EQ(decoded_pictures::KeptBytes(), 0u);
+    Stamp("a.bmp", std::chrono::minutes(-1));
     Settle();
     {
         decoded_pictures::cScope scope;
