@@ -5,6 +5,7 @@
 #include "app/Game.h"
 #include "fixtures/ReadAll.h"
 #include "fixtures/TempDir.h"
+#include "fixtures/WaitUntil.h"
 #include "foundation/ErrorLog.h"
 #include "foundation/Fault.h"
 #include "foundation/Thread.h"
@@ -36,8 +37,7 @@ TEST(CloseSequence, GameThreadRunsWhileActiveAndTheCloseEndsItInOrder) {
     // game thread from its wait.
     SendMessageA(window, WM_ACTIVATEAPP, 1, 0);
     EXPECT_EQ(bActive.load(), 1);
-    for (int i = 0; i < 500 && dwFrameCount == before; ++i) Sleep(1);
-    EXPECT_GT(dwFrameCount, before) << "frames once active";
+    EXPECT_TRUE(WaitUntil([&] { return dwFrameCount > before; })) << "frames once active";
 
     SendMessageA(window, WM_CLOSE, 0, 0);
     EXPECT_FALSE(thGame.HasThread()) << "the game thread has ended";
@@ -82,8 +82,7 @@ TEST(CloseSequence, TheActivationWakesEachThreadThatWaitsWhileInactive) {
         std::atomic<int> woken{0};
         ASSERT_TRUE(w.thread.Start(WaitOneMessage, &woken)) << w.name;
         SendMessageA(window, WM_ACTIVATEAPP, 1, 0);
-        for (int i = 0; i < 5000 && !woken.load(); ++i) Sleep(1);
-        EXPECT_EQ(woken.load(), 1) << "the " << w.name << " thread is woken";
+        EXPECT_TRUE(WaitUntil([&] { return woken.load() == 1; })) << "the " << w.name << " thread is woken";
         w.thread.Exit(); // a thread still waiting ends on WM_QUIT
     }
     DestroyWindow(window);

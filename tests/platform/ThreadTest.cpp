@@ -1,5 +1,6 @@
 #include "platform/Thread.h"
 
+#include "fixtures/WaitUntil.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
 
@@ -8,15 +9,6 @@
 #include <thread>
 
 namespace {
-
-// Wait in real time for a condition another thread brings about.
-template <class Pred> bool Eventually(Pred pred) {
-    for (int i = 0; i < 5000; ++i) {
-        if (pred()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return pred();
-}
 
 TEST(ThreadControl, BusyWorkerStopsAtItsSafePointAndResumes) {
     std::atomic<long> counter{0};
@@ -27,7 +19,7 @@ TEST(ThreadControl, BusyWorkerStopsAtItsSafePointAndResumes) {
         }
         return 1;
     });
-    ASSERT_TRUE(Eventually([&] { return counter > 10; }));
+    ASSERT_TRUE(WaitUntil([&] { return counter > 10; }));
     EXPECT_EQ(worker->Suspend(), 0);
     long stopped = counter;
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
@@ -38,7 +30,7 @@ TEST(ThreadControl, BusyWorkerStopsAtItsSafePointAndResumes) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(counter.load(), stopped);
     EXPECT_EQ(worker->Resume(), 1);
-    EXPECT_TRUE(Eventually([&] { return counter > stopped + 10; }));
+    EXPECT_TRUE(WaitUntil([&] { return counter > stopped + 10; }));
     EXPECT_EQ(worker->Resume(), 0); // not suspended: nothing to undo
     worker->RequestStop();
     ASSERT_TRUE(worker->WaitEnd(5000));
@@ -58,7 +50,7 @@ TEST(ThreadControl, WorkerWaitingForMessagesIsSuspendedAtOnceAndHandlesNothingUn
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     EXPECT_EQ(handled.load(), 0);
     EXPECT_EQ(ResumeThreadById(worker->Id()), 1);
-    EXPECT_TRUE(Eventually([&] { return handled == 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return handled == 1; }));
     PostThreadMessageA(worker->Id(), WM_QUIT, 0, 0);
     EXPECT_TRUE(worker->WaitEnd(5000));
 }

@@ -2,6 +2,7 @@
 #include "fixtures/PlayStage.h"
 #include "fixtures/StageFile.h"
 #include "fixtures/TempDir.h"
+#include "fixtures/WaitUntil.h"
 #include "foundation/Fault.h"
 #include "foundation/Thread.h"
 #include "platform/Clock.h"
@@ -208,9 +209,10 @@ TEST_F(StageEnd, AClosingProgramEndsTheClearsBonusAlsoWhileInactive) {
         return DWORD{0};
     });
     ASSERT_TRUE(game);
-    for (int i = 0; i < 5000 && !thPause.HasThread(); ++i) Sleep(1);
+    EXPECT_TRUE(WaitUntil([] { return thPause.HasThread(); })) << "the message holds the game";
     thPause.Exit();
-    const bool ended = game->WaitEnd(5000);
+    // Waiting for an activation, it would wait for ever.
+    const bool ended = game->WaitEnd(60000);
     run.Host().active = 1; // a game thread still waiting goes on: a failure does not hang
     game->WaitEnd(60000);
     EXPECT_TRUE(ended) << "the game thread waited for an activation";

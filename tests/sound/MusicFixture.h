@@ -4,6 +4,7 @@
 
 #include "SoundFixture.h"
 #include "demo/DemoFiles.h"
+#include "fixtures/WaitUntil.h"
 
 #include "platform/Clock.h"
 #include "sound/BgmPlayer.h"
@@ -35,17 +36,6 @@ inline std::vector<std::int16_t> RenderPeriods(std::size_t frames) {
         all.insert(all.end(), part.begin(), part.end());
     }
     return all;
-}
-
-// Waits until the condition holds; another thread makes it so. The bound is
-// only there to end a broken run: a loaded machine may take seconds.
-inline bool WaitUntil(const std::function<bool()>& condition) {
-    const DWORD start = timeGetTime();
-    while (!condition()) {
-        if (timeGetTime() - start > 120000) return false;
-        Sleep(1);
-    }
-    return true;
 }
 
 // The playing time of a merged image in seconds, from its deltas and tempos.
