@@ -38,9 +38,10 @@ TEST(GtkMessageBox, AnswersFollowTheButtonsTheDefaultButtonAndTheCloseKey) {
     for (const Case& c : cases) {
         std::string title = "box" + std::to_string(++n);
         SCOPED_TRACE(title);
+        // A key lost on a busy display is sent again: the box would wait for ever.
         std::thread user([&] {
             std::string id = FindWindowNamed(x, title);
-            if (!id.empty()) x.Run("xdotool windowfocus --sync " + id + " key " + c.key);
+            if (!id.empty()) EXPECT_TRUE(ActUntilGone(x, id, std::string("key ") + c.key)) << "the box went";
         });
         MessageBoxOutcome outcome;
         // Every other box is asked for by a thread other than the first asker.
