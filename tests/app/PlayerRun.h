@@ -10,12 +10,15 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -119,6 +122,27 @@ struct PlayerRun {
     bool EndedNormallyWith(int code) const { return WIFEXITED(status) && WEXITSTATUS(status) == code; }
     std::string Stderr() const { return ReadAll(stderrPath); }
 };
+
+// True once a copy of the player takes connections on its lock's socket,
+// looking for up to `seconds`. The socket's file appears at bind, a moment
+// before the copy listens: a copy asked (or stopped) in between could not be
+// asked to close.
+inline bool ListensWithin(const std::filesystem::path& socket, int seconds) {
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const std::string path = socket.string();
+    if (path.size() >= sizeof addr.sun_path) return false;
+    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+    for (int i = 0; i < seconds * 100; ++i) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) return false;
+        const bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+        ::close(fd);
+        if (connected) return true;
+        ::usleep(10000);
+    }
+    return false;
+}
 
 inline std::filesystem::path MakeFolder(const std::filesystem::path& parent, const std::string& name,
                                         int mode = 0755) {

@@ -234,8 +234,7 @@ TEST_F(PlayerRunTest, ASecondCopyAsksTheFirstToCloseInOrderAndThenRuns) {
     PlayerRun a;
     a.Start(first, runtime, 0); // runs until it is asked to close
     fs::path socket = runtime / (Cp932ToUtf8("ゲーム") + ".sock");
-    for (int i = 0; i < 1000 && !fs::exists(socket); ++i) ::usleep(10000);
-    ASSERT_TRUE(fs::exists(socket)) << "the first copy listens";
+    ASSERT_TRUE(ListensWithin(socket, 30)) << "the first copy listens";
 
     PlayerRun b;
     b.Start(second, runtime, 30);
