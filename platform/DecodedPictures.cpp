@@ -4,9 +4,14 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <condition_variable>
 #include <cstdint>
 #include <ctime>
+#include <deque>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 
@@ -61,10 +66,29 @@ std::size_t BytesOf(const cImage& image) {
     return image.argb.size() * sizeof(std::uint32_t) + image.indices.size();
 }
 
+using cDecode = bool (*)(std::FILE*, cImage&);
+
+// The files decoded ahead for the next scope, and the thread decoding them.
+struct cAhead {
+    std::deque<std::string> waiting; // not begun, in order
+    std::string current;             // being decoded when `busy`
+    bool busy = false;
+    cPictures ready; // decoded, settled, not yet taken
+    std::size_t bytes = 0;
+    // Moves on with every new preparation, scope's close and clearing: a
+    // decode begun before is not kept.
+    std::uint64_t generation = 0;
+    cDecode decode = nullptr;
+    bool running = false; // the thread takes files until none wait
+    std::thread worker;
+    std::condition_variable changed; // a file ended, or the thread did
+};
+
 struct cKept {
     std::mutex lock; // scopes may be opened on the loading threads too
     cPictures pictures;
     std::size_t bytes = 0;
+    cAhead ahead;
 };
 
 // Never destroyed: a scope may close during the static destruction.
@@ -74,6 +98,101 @@ cKept& Kept() {
 }
 
 thread_local cPictures* tOpen = nullptr;
+
+// The decode of `path` as it stands, unless it is kept from the last scope
+// as it stands (the scope will find it there); null when it can't be read or
+// decoded, or was written too recently to be trusted later.
+cEntry DecodeAhead(const std::string& path, cDecode decode) {
+    cEntry entry;
+    std::FILE* fp = std::fopen(path.c_str(), "rb");
+    if (!fp) return entry;
+    cFileKey before;
+    bool kept = false;
+    if (KeyOf(fileno(fp), before)) {
+        std::lock_guard<std::mutex> hold(Kept().lock);
+        auto it = Kept().pictures.find(path);
+        kept = it != Kept().pictures.end() && it->second.key == before;
+    }
+    if (!kept) {
+        auto image = std::make_shared<cImage>();
+        if (decode(fp, *image) && KeyOf(fileno(fp), entry.key) && Settled(entry.key))
+            entry.image = std::move(image);
+    }
+    std::fclose(fp);
+    return entry;
+}
+
+void DecodeWaitingFiles() {
+    cKept& kept = Kept();
+    cAhead& ahead = kept.ahead;
+    std::unique_lock<std::mutex> hold(kept.lock);
+    for (;;) {
+        // Past the bound the scope decodes the rest itself.
+        if (ahead.waiting.empty() || ahead.bytes >= kMostKept) {
+            ahead.waiting.clear();
+            ahead.running = false;
+            ahead.changed.notify_all();
+            return;
+        }
+        const std::string path = std::move(ahead.waiting.front());
+        ahead.waiting.pop_front();
+        ahead.current = path;
+        ahead.busy = true;
+        const std::uint64_t generation = ahead.generation;
+        const cDecode decode = ahead.decode;
+        hold.unlock();
+        cEntry entry = DecodeAhead(path, decode);
+        hold.lock();
+        if (entry.image && generation == ahead.generation && !ahead.ready.contains(path)) {
+            ahead.bytes += BytesOf(*entry.image);
+            ahead.ready.emplace(path, std::move(entry));
+        }
+        ahead.busy = false;
+        ahead.changed.notify_all();
+    }
+}
+
+// Lets go of the preparation's files.
+void DropPrepared(cAhead& ahead) {
+    ++ahead.generation;
+    ahead.waiting.clear();
+    ahead.ready.clear();
+    ahead.bytes = 0;
+}
+
+// The thread once it has ended (or none), for the caller to wait for
+// outside the lock.
+std::thread EndedWorker(cAhead& ahead) {
+    return ahead.running ? std::thread() : std::move(ahead.worker);
+}
+
+// The prepared decode of `path` for the open scope, once the file stands as
+// it was read; one not begun is left to the scope.
+std::shared_ptr<const cImage> TakePrepared(const std::string& path, int fd) {
+    cKept& kept = Kept();
+    cAhead& ahead = kept.ahead;
+    cEntry entry;
+    {
+        std::unique_lock<std::mutex> hold(kept.lock);
+        auto waiting = std::find(ahead.waiting.begin(), ahead.waiting.end(), path);
+        if (waiting != ahead.waiting.end()) {
+            ahead.waiting.erase(waiting);
+            return nullptr;
+        }
+        ahead.changed.wait(hold, [&] { return !ahead.busy || ahead.current != path; });
+        auto it = ahead.ready.find(path);
+        if (it == ahead.ready.end()) return nullptr;
+        entry = std::move(it->second);
+        ahead.ready.erase(it);
+        ahead.bytes -= BytesOf(*entry.image);
+    }
+    cFileKey key;
+    if (!KeyOf(fd, key) || !(key == entry.key)) return nullptr;
+    entry.used = true;
+    std::shared_ptr<const cImage> image = entry.image;
+    (*tOpen)[path] = std::move(entry);
+    return image;
+}
 
 } // namespace
 
@@ -103,9 +222,15 @@ cScope::~cScope() {
         keep.emplace(path, std::move(entry));
     }
     delete pictures;
-    std::lock_guard<std::mutex> hold(Kept().lock);
-    Kept().pictures.swap(keep);
-    Kept().bytes = bytes;
+    std::thread ended;
+    {
+        std::lock_guard<std::mutex> hold(Kept().lock);
+        Kept().pictures.swap(keep);
+        Kept().bytes = bytes;
+        DropPrepared(Kept().ahead);
+        ended = EndedWorker(Kept().ahead);
+    }
+    if (ended.joinable()) ended.join();
 }
 
 bool Open() {
@@ -115,11 +240,12 @@ bool Open() {
 std::shared_ptr<const cImage> Find(const std::string& path, int fd) {
     if (!tOpen) return nullptr;
     auto it = tOpen->find(path);
-    if (it == tOpen->end()) return nullptr;
+    if (it == tOpen->end()) return TakePrepared(path, fd);
     cFileKey key;
     if (!KeyOf(fd, key) || !(key == it->second.key)) {
+        // Changed since: it may have been decoded ahead as it stands now.
         tOpen->erase(it);
-        return nullptr;
+        return TakePrepared(path, fd);
     }
     it->second.used = true;
     return it->second.image;
@@ -135,11 +261,56 @@ void Offer(const std::string& path, int fd, std::shared_ptr<const cImage> image)
     (*tOpen)[path] = std::move(entry);
 }
 
+void Prepare(std::vector<std::string> paths, cDecode decode) {
+    cKept& kept = Kept();
+    cAhead& ahead = kept.ahead;
+    std::thread ended;
+    {
+        std::lock_guard<std::mutex> hold(kept.lock);
+        DropPrepared(ahead);
+        ended = EndedWorker(ahead);
+        // Slots that name one file share its decode: it is decoded once.
+        for (std::string& path : paths)
+            if (std::find(ahead.waiting.begin(), ahead.waiting.end(), path) == ahead.waiting.end())
+                ahead.waiting.push_back(std::move(path));
+        ahead.decode = decode ? decode : ReadImageFile;
+        if (!ahead.running && !ahead.waiting.empty()) {
+            try {
+                ahead.worker = std::thread(DecodeWaitingFiles);
+                ahead.running = true;
+            } catch (const std::system_error&) {
+                ahead.waiting.clear(); // the scope decodes them itself
+            }
+        }
+    }
+    if (ended.joinable()) ended.join();
+}
+
+void WaitForPreparation() {
+    cKept& kept = Kept();
+    std::unique_lock<std::mutex> hold(kept.lock);
+    kept.ahead.changed.wait(hold, [&] { return !kept.ahead.running; });
+}
+
+std::size_t PreparedBytes() {
+    std::lock_guard<std::mutex> hold(Kept().lock);
+    return Kept().ahead.bytes;
+}
+
 void Clear() {
     cPictures gone;
-    std::lock_guard<std::mutex> hold(Kept().lock);
-    gone.swap(Kept().pictures);
-    Kept().bytes = 0;
+    cPictures goneAhead;
+    std::thread ended;
+    {
+        std::lock_guard<std::mutex> hold(Kept().lock);
+        gone.swap(Kept().pictures);
+        Kept().bytes = 0;
+        goneAhead.swap(Kept().ahead.ready);
+        DropPrepared(Kept().ahead);
+        // Running, it ends at its next file: nothing waits any more.
+        ended = std::move(Kept().ahead.worker);
+    }
+    if (ended.joinable()) ended.join();
 }
 
 std::size_t KeptBytes() {

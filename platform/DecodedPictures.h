@@ -6,11 +6,16 @@
 // out that decode for as long as the file stands as it was (same place,
 // size and times). When the scope closes, the pictures it used are
 // kept for the next scope, up to a bound; older ones are let go of.
+// The files the next scope will ask for may be decoded ahead on a thread of
+// their own (Prepare), while the caller goes on: the scope takes those
+// decodes instead of decoding the files again.
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct cImage;
 
@@ -39,7 +44,23 @@ std::shared_ptr<const cImage> Find(const std::string& path, int fd);
 // Offers the decode of the open file `fd` to this thread's scope (nothing
 // when none is open).
 void Offer(const std::string& path, int fd, std::shared_ptr<const cImage> image);
-// Lets go of every kept picture.
+// Decodes the files at `paths` (real paths), in order, on a thread of its
+// own, for the next scope opened on any thread. A scope that asks for one of
+// them takes its decode when the file still stands as it was read and was
+// not written just before; it waits for the one being decoded, and decodes
+// itself one not yet begun (which is then not decoded ahead). A file that
+// can't be read or decoded is left for the scope, which fails on it as
+// without this. Files kept from the last scope as they stand now are not
+// decoded again. An earlier preparation's files not yet decoded are dropped;
+// what the scope has not taken when it closes is let go of. `decode` reads
+// an open file (tests stand in their own).
+void Prepare(std::vector<std::string> paths, bool (*decode)(std::FILE*, cImage&) = nullptr);
+// Waits until the preparation has nothing left to decode.
+void WaitForPreparation();
+// The bytes of decoded pixels prepared and not yet taken by a scope.
+std::size_t PreparedBytes();
+// Lets go of every kept and prepared picture, after the preparation's
+// thread has ended.
 void Clear();
 // The bytes of decoded pixels kept between scopes now.
 std::size_t KeptBytes();

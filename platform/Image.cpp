@@ -24,10 +24,7 @@ bool DecodeImage(const std::uint8_t* data, std::size_t size, cImage& out) {
     return ok;
 }
 
-namespace {
-
-// Reads the whole open file and decodes it.
-bool ReadAndDecode(std::FILE* fp, cImage& out) {
+bool ReadImageFile(std::FILE* fp, cImage& out) {
     std::vector<std::uint8_t> bytes;
     // Room for the whole file at once, when its size is known: no regrowing copies.
     if (std::fseek(fp, 0, SEEK_END) == 0) {
@@ -45,15 +42,13 @@ bool ReadAndDecode(std::FILE* fp, cImage& out) {
     return DecodeImage(bytes.data(), bytes.size(), out);
 }
 
-} // namespace
-
 std::shared_ptr<const cImage> LoadImageShared(const std::string& path) {
     std::FILE* fp = std::fopen(path.c_str(), "rb");
     if (!fp) return nullptr;
     std::shared_ptr<const cImage> found = decoded_pictures::Find(path, fileno(fp));
     if (!found) {
         auto image = std::make_shared<cImage>();
-        if (ReadAndDecode(fp, *image)) {
+        if (ReadImageFile(fp, *image)) {
             found = std::move(image);
             decoded_pictures::Offer(path, fileno(fp), found);
         }
@@ -72,7 +67,7 @@ bool LoadImageFile(const std::string& path, cImage& out) {
     }
     std::FILE* fp = std::fopen(path.c_str(), "rb");
     if (!fp) return false;
-    const bool ok = ReadAndDecode(fp, out);
+    const bool ok = ReadImageFile(fp, out);
     std::fclose(fp);
     if (!ok) out = cImage{};
     return ok;

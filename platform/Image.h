@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,8 @@ bool LoadImageFile(const std::string& path, cImage& out);
 // Null when the file cannot be read or decoded.
 std::shared_ptr<const cImage> LoadImageShared(const std::string& path);
 bool DecodeImage(const std::uint8_t* data, std::size_t size, cImage& out);
+// Reads the whole open file from its start and decodes it.
+bool ReadImageFile(std::FILE* fp, cImage& out);
 
 bool DecodeBmp(const std::uint8_t* data, std::size_t size, cImage& out);
 bool DecodePng(const std::uint8_t* data, std::size_t size, cImage& out);
