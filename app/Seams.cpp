@@ -13,6 +13,7 @@
 #include "platform/GtkMessageBox.h"
 #include "platform/InputDevices.h"
 #include "play/CurrentPlayScene.h"
+#include "play/EntryPictures.h"
 #include "play/PlayHost.h"
 #include "play/PlayPictureDraw.h"
 #include "play/PlayScene.h"
@@ -100,6 +101,9 @@ void InstallSeams() {
     SetDisplayFactsSource(&GraphicsDisplayFacts());
     SetPlayHost(&GamePlayHost());
     SetSceneMaker(&PlayerSceneMaker());
+    // A stage loaded for play has its pictures decoded while the screens
+    // move on to it.
+    SetStagePreparation(&PlayStagePreparation());
     // On a display, message boxes and dialogs are GTK's; headless they are answered by script.
     SetMessageBoxPresenter(&GtkMessageBoxPresenter());
     SetDialogPresenter(&GtkDialogPresenter());
@@ -115,6 +119,7 @@ void RemoveSeams() {
     SetDisplayFactsSource(nullptr);
     SetPlayHost(nullptr);
     SetSceneMaker(nullptr);
+    SetStagePreparation(nullptr);
     SetMessageBoxPresenter(nullptr);
     SetDialogPresenter(nullptr);
     SetFileDialogPresenter(nullptr);

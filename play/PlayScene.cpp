@@ -13,6 +13,7 @@
 #include "play/BlockGrid.h"
 #include "play/Camera.h"
 #include "play/CharaContacts.h"
+#include "play/EntryPictures.h"
 #include "play/PlayHost.h"
 #include "play/StageEnd.h"
 #include "play/StageResources.h"
@@ -25,21 +26,6 @@
 #include <new>
 
 cPlayScene* lpPlayScene = nullptr;
-
-namespace {
-
-// The play pictures of the system picture table: 2 to 47, 49 to 51, 55 to 70.
-cVector<int> PlayPictures() {
-    cVector<int> list;
-    for (int i = 2; i <= 47; ++i) list.push_back(i);
-    for (int i = 49; i <= 51; ++i) list.push_back(i);
-    for (int i = 55; i <= 70; ++i) list.push_back(i);
-    return list;
-}
-
-constexpr int kFirstBackground = 55; // eight background layers, 55 to 62
-
-} // namespace
 
 cPlayScene::cPlayScene() = default;
 
@@ -111,12 +97,9 @@ void cPlayScene::Enter() {
     // mode has them.
     SelectSystemSurfaces();
     // The eight background layers of the stage as pictures 55 to 62.
-    for (int k = 0; k < 8; ++k) {
-        BMPFILEDATA& bmp = SystemBmp[kFirstBackground + k];
-        const char* name = "";
-        if (k < static_cast<int>(Stage.Backgrounds.size()) && Stage.Backgrounds[k].Enabled)
-            name = Stage.Backgrounds[k].FileName.c_str();
-        std::snprintf(bmp.szFile, sizeof bmp.szFile, "%s", name);
+    for (int k = 0; k < kBackgroundCount; ++k) {
+        BMPFILEDATA& bmp = SystemBmp[kBackgroundPictureFirst + k];
+        std::snprintf(bmp.szFile, sizeof bmp.szFile, "%s", BackgroundFile(Stage, k).c_str());
         bmp.nWorkWidth = 640;
         bmp.nWorkHeight = 480;
     }
@@ -126,9 +109,9 @@ void cPlayScene::Enter() {
         decoded_pictures::cScope pictureScope;
         bool loaded = false;
         if (fromItself) {
-            int backgrounds[8];
-            for (int k = 0; k < 8; ++k) backgrounds[k] = kFirstBackground + k;
-            loaded = DDLoadSurfaces(SystemSD, backgrounds, 8);
+            int backgrounds[kBackgroundCount];
+            for (int k = 0; k < kBackgroundCount; ++k) backgrounds[k] = kBackgroundPictureFirst + k;
+            loaded = DDLoadSurfaces(SystemSD, backgrounds, kBackgroundCount);
         } else {
             const cVector<int> pictures = PlayPictures();
             loaded = DDLoadSurfaces(SystemSD, pictures.data(), static_cast<int>(pictures.size()));

@@ -9,6 +9,7 @@
 #include "foundation/Thread.h"
 #include "platform/Messages.h"
 #include "project/Stage.h"
+#include "project/StagePreparation.h"
 
 #include <atomic>
 #include <cctype>
@@ -138,5 +139,6 @@ int LoadStageForPlay(const std::string& path, int bSearch, cStage* start) {
     Stage.bFoundFile = bSearch;
     Stage.bLoaded = 1;
     if (start) CopyStartOfAttempt(*start, Stage);
+    StagePreparation().StageLoaded(Stage);
     return 1;
 }

@@ -10,8 +10,8 @@ class cStage;
 
 // Loads the stage at `path` (with `bSearch`, the newest "<name>.stg4_NNN"
 // instead; a replay file gives the stage it holds) into `Stage`, and copies its settings into `start` when
-// given. 1 when the stage is loaded and has a hero, else 0 after the message of the failure (none when the
-// search finds no file).
+// given. 1 when the stage is loaded and has a hero (the stage preparation, project/StagePreparation.h,
+// is then told), else 0 after the message of the failure (none when the search finds no file).
 int LoadStageForPlay(const std::string& path, int bSearch, cStage* start);
 
 // The whole load of one stage file into `out`; false (out untouched) when the

@@ -1,3 +1,4 @@
+#include "fixtures/PlayOnAFace.h"
 #include "fixtures/PlayStage.h"
 #include "fixtures/ReadAll.h"
 #include "foundation/Fault.h"
@@ -202,41 +203,8 @@ TEST_F(PlayScene, AMapBlockOutsideTheMapIsReportedNotWrappedIntoAnotherRow) {
 
 namespace {
 
-// The play scene entered with the graphics running on a memory face, its
-// pictures read from a fresh folder.
-class PlaySceneOnAFace : public GraphicsTest {
-protected:
-    void SetUp() override {
-        previousReport = ReportFileName();
-        SetReportFile("Report_Game.txt");
-        std::copy(std::begin(SystemBmp), std::end(SystemBmp), savedBmp);
-        window.Open("test", 640, 480, false);
-        ASSERT_TRUE(DDInit(0, &window, 640, 480, 32, 0, 1, 1, 60, 0, SystemSD, SystemBmp, kSystemBmpCount));
-    }
-    void TearDown() override {
-        GraphicsTest::TearDown();
-        std::copy(std::begin(savedBmp), std::end(savedBmp), SystemBmp);
-        SetReportFile(previousReport);
-    }
-    // Every picture of the table as a small file, but `missing` (a name of
-    // the table, or empty for none).
-    static void WritePictures(std::string missing) {
-        std::filesystem::create_directories("bmp");
-        for (const BMPFILEDATA& b : SystemBmp) {
-            std::string name = b.szFile;
-            if (name.empty() || b.IsWorkSurface()) continue;
-            std::replace(name.begin(), name.end(), '\\', '/');
-            WriteFile(name, MakeBmp(64, 64, 24, std::vector<std::uint32_t>(64 * 64, 0x336699u)));
-        }
-        std::replace(missing.begin(), missing.end(), '\\', '/');
-        if (!missing.empty()) std::filesystem::remove(missing);
-    }
-    static std::string Report() { return ReadAll("Report_Game.txt"); }
-
-    cGameGlobalsGuard globals;
-    std::string previousReport;
-    BMPFILEDATA savedBmp[kSystemBmpCount];
-};
+// The play scene entered with the graphics running on a memory face.
+class PlaySceneOnAFace : public PlayOnAFace {};
 
 } // namespace
 
