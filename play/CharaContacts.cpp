@@ -156,14 +156,16 @@ int AttacksAgainstCharas(cStageEnd& end) {
                 cAttackSettings a;
                 bool real = false, settled = false;
                 bool remove = false;
-                // One shot meeting one character: whether it hit, or play ended.
-                const auto meet = [&](cChara* c) {
+                // One shot meeting one character: whether it hit, or play
+                // ended. `checked`: the places are known to overlap and the
+                // character known not to be in the shot's hit list.
+                const auto meet = [&](cChara* c, bool checked) {
                     // The place first: it rules out most characters, and
                     // reading it alone touches less of each than the rest.
-                    if (!HitRect(*c).IsOverlap(AttackRect(*s))) return eMeet::Missed;
+                    if (!checked && !HitRect(*c).IsOverlap(AttackRect(*s))) return eMeet::Missed;
                     if (!OnScreenRuleHolds(*c) || !c->bPresent || c->bDying || c->Def.Invincible == 2)
                         return eMeet::Missed;
-                    if (InHitList(*s, c)) return eMeet::Missed;
+                    if (!checked && InHitList(*s, c)) return eMeet::Missed;
                     if (real && c->IsInvincible()) return eMeet::Missed;
                     c->TriggerFlowsFrom(7, s->lpUserOwner, 0);
                     if (s->lpUserOwner && a.bNotifyOwner)
@@ -228,12 +230,12 @@ int AttacksAgainstCharas(cStageEnd& end) {
                         real = IsRealAttack(*s);
                         settled = true;
                     }
-                    const eMeet m = meet(snapshot.Chara(i));
+                    const eMeet m = meet(snapshot.Chara(i), true);
                     if (m == eMeet::Ended) return result;
                     if (m == eMeet::Missed) continue;
                     moved = true;
                     for (auto node = std::next(snapshot.Node(i)); node != charas.end(); ++node)
-                        if (meet(*node) == eMeet::Ended) return result;
+                        if (meet(*node, false) == eMeet::Ended) return result;
                     break;
                 }
                 // Removal waits until the walk of the group lists is over.
