@@ -102,8 +102,11 @@ public:
         }
         if (!same) Take(list);
     }
-    // The characters whose rectangle may meet `r`, in list order.
-    void Query(const cRectD& r, std::vector<std::uint32_t>& out) const { grid_.Query(r, out); }
+    // The characters whose rectangle may meet `r`, in list order (until the
+    // next query or taking; `scratch` may hold them).
+    std::span<const std::uint32_t> Query(const cRectD& r, std::vector<std::uint32_t>& scratch) const {
+        return grid_.Candidates(r, scratch);
+    }
     cList<cChara*>::iterator Node(std::uint32_t i) const { return nodes_[i]; }
     // The character when taken (the one at Node(i) until a hit).
     cChara* Chara(std::uint32_t i) const { return charas_[i]; }
@@ -217,9 +220,8 @@ int AttacksAgainstCharas(cStageEnd& end) {
                 }
                 moved = false;
                 const cRectD reach = place ? place->part : AttackRect(*s);
-                snapshot.Query(reach, near);
                 cHitListSearch<cChara> hitBefore(s->HitList);
-                for (const std::uint32_t i : near) {
+                for (const std::uint32_t i : snapshot.Query(reach, near)) {
                     // Until a hit nothing moves: the places and characters
                     // taken are those now, and the shot's own list is at hand.
                     if (!snapshot.Rect(i).IsOverlap(reach) || hitBefore.Has(snapshot.Chara(i))) continue;
@@ -353,8 +355,7 @@ int CharasAgainstCharas(cStageEnd& end) {
                 }
                 moved = false;
                 const cRectD reach = BodyRect(*a);
-                snapshot.Query(reach, near);
-                for (const std::uint32_t k : near) {
+                for (const std::uint32_t k : snapshot.Query(reach, near)) {
                     cChara* b = snapshot.Chara(k);
                     if (!snapshot.Rect(k).IsOverlap(reach) || !takesPart(*b)) continue;
                     const eTouch t = touch(a, b);

@@ -104,11 +104,17 @@ void cRectGrid::Rebind(std::span<const cRectD> rects) {
 }
 
 void cRectGrid::QueryCells(const cRectD& r, std::vector<std::uint32_t>& out) const {
+    const std::span<const std::uint32_t> found = CandidateCells(r, out);
+    if (found.data() != out.data() || found.size() != out.size()) out.assign(found.begin(), found.end());
+}
+
+std::span<const std::uint32_t> cRectGrid::CandidateCells(const cRectD& r,
+                                                         std::vector<std::uint32_t>& out) const {
     out.clear();
     if (!Placeable(r)) {
         // No cell range stands for it: every rectangle is a candidate.
         for (std::size_t i = 0; i < count_; ++i) out.push_back(static_cast<std::uint32_t>(i));
-        return;
+        return out;
     }
     const std::int32_t c0 = Column(r.left), c1 = Column(r.right);
     const std::int32_t r0 = Row(r.top), r1 = Row(r.bottom);
@@ -118,8 +124,8 @@ void cRectGrid::QueryCells(const cRectD& r, std::vector<std::uint32_t>& out) con
     };
     if (r0 == r1 && c0 == c1 && loose_.empty()) {
         // One cell's entries are ascending already.
-        out.assign(items_.begin() + cellStart_[cell(r0, c0)], items_.begin() + cellStart_[cell(r0, c0) + 1]);
-        return;
+        const std::size_t at = cell(r0, c0);
+        return {items_.data() + cellStart_[at], items_.data() + cellStart_[at + 1]};
     }
     // Several cells may repeat a rectangle: the numbers are marked in a bit
     // set and read back ascending, each once, which leaves the set empty.
@@ -142,4 +148,5 @@ void cRectGrid::QueryCells(const cRectD& r, std::vector<std::uint32_t>& out) con
                 static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
         marks_[w] = 0;
     }
+    return out;
 }

@@ -31,6 +31,13 @@ public:
         }
         QueryCells(r, out);
     }
+    // The numbers Query answers, without the copy where one cell holds them
+    // all: they lie in the grid or in `scratch`, until the next build or
+    // query of either.
+    std::span<const std::uint32_t> Candidates(const cRectD& r, std::vector<std::uint32_t>& scratch) const {
+        if (loose_.empty() && Placeable(r) && (!anyPlaced_ || !bounds_.IsOverlap(r))) return {};
+        return CandidateCells(r, scratch);
+    }
     // A rectangle with edges that are numbers and in order.
     static bool Placeable(const cRectD& r) {
         return std::isfinite(r.left) && std::isfinite(r.top) && std::isfinite(r.right) &&
@@ -40,6 +47,7 @@ public:
 
 private:
     void QueryCells(const cRectD& r, std::vector<std::uint32_t>& out) const;
+    std::span<const std::uint32_t> CandidateCells(const cRectD& r, std::vector<std::uint32_t>& scratch) const;
     // The cell column (row) of a coordinate, clamped to the grid. Every query
     // asks for a few: they are inline.
     std::int32_t Column(double x) const { return Cell(x - left_, columns_); }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -145,6 +146,35 @@ TEST(RectGrid, AGridKeptForMovedRectanglesNeverMissesOne) {
                 SCOPED_TRACE(testing::Message() << move.name << ", round " << round);
                 ExpectCovers(grid, rects, q);
             }
+        }
+    }
+}
+
+// The candidates handed out in place are the query's answer, whether one
+// cell holds them (they stay in the grid) or several cells, loose
+// rectangles or an odd query gather them.
+TEST(RectGrid, CandidatesInPlaceAreTheQuerysAnswer) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::vector<cRectD> row;
+    for (int i = 0; i < 300; ++i) {
+        const double x = 96.0 + 32.0 * (i % 16);
+        row.push_back({x, 416, x + 31, 447});
+    }
+    std::vector<cRectD> withLoose = row;
+    withLoose.push_back({nan, 0, 1, 1});
+    const std::vector<cRectD> queries = {
+        {100, 420, 104, 424}, {120, 400, 200, 430}, {0, 0, 2000, 2000},
+        {0, 0, 1, 1},         {nan, 0, 5, 5},       {5, 5, 1, 1},
+    };
+    for (const std::vector<cRectD>* set : {&row, &withLoose}) {
+        cRectGrid grid;
+        grid.Build(*set);
+        for (const cRectD& q : queries) {
+            std::vector<std::uint32_t> want, scratch;
+            grid.Query(q, want);
+            const std::span<const std::uint32_t> got = grid.Candidates(q, scratch);
+            EXPECT_EQ(std::vector<std::uint32_t>(got.begin(), got.end()), want)
+                << "query " << q.left << "," << q.top << " of " << set->size();
         }
     }
 }
