@@ -39,11 +39,7 @@ void cPlayScene::StepShots() {
     tables.Begin();
     scene.nDeferRemoval = 1;
     const cShotStepScene at = CurrentShotStepScene();
-    for (auto it = scene.LiveShots.begin(), end = scene.LiveShots.end(); it != end; ++it) {
-        cShotObj& shot = *it;
-        // The shots lie apart in memory and the next is only known from this
-        // one: its mark is asked for while this one steps.
-        if (const auto next = std::next(it); next != end) __builtin_prefetch(&next->nMarkRemove);
+    for (cShotObj& shot : scene.LiveShots) {
         if (shot.nMarkRemove) continue;
         if (StepShot(shot, at))
             MarkShotRemoved(shot);
