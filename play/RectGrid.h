@@ -53,12 +53,12 @@ private:
     std::int32_t Column(double x) const { return Cell(x - left_, columns_); }
     std::int32_t Row(double y) const { return Cell(y - top_, rows_); }
     std::int32_t Cell(double offset, std::int32_t cells) const {
-        const double c = offset * inverseCell_;
-        // Below 0 (a negative zero included) is cell 0; from 0 on, truncation
-        // is the floor.
-        if (!(c > 0)) return 0;
-        if (c >= static_cast<double>(cells - 1)) return cells - 1;
-        return static_cast<std::int32_t>(c);
+        // Below 0 (a negative zero and a product that is no number included)
+        // is cell 0; from 0 on, truncation is the floor. Written as two
+        // clamps, without branches: the cells of a query are hard to guess.
+        const double c = offset * inverseCell_, last = static_cast<double>(cells - 1);
+        const double above = c > 0 ? c : 0.0;
+        return static_cast<std::int32_t>(above < last ? above : last);
     }
 
     // The cells a rectangle covers: first and last column and row, a byte
