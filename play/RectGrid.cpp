@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -126,6 +127,15 @@ std::span<const std::uint32_t> cRectGrid::CandidateCells(const cRectD& r,
         // One cell's entries are ascending already.
         const std::size_t at = cell(r0, c0);
         return {items_.data() + cellStart_[at], items_.data() + cellStart_[at + 1]};
+    }
+    if (loose_.empty() && ((r0 == r1 && c1 == c0 + 1) || (c0 == c1 && r1 == r0 + 1))) {
+        // Two cells, as a small query across a cell edge has: their entries,
+        // each ascending, merged, a rectangle in both taken once.
+        const std::size_t a = cell(r0, c0), b = cell(r1, c1);
+        const std::uint32_t* items = items_.data();
+        std::set_union(items + cellStart_[a], items + cellStart_[a + 1], items + cellStart_[b],
+                       items + cellStart_[b + 1], std::back_inserter(out));
+        return out;
     }
     // Several cells may repeat a rectangle: the numbers are marked in a bit
     // set and read back ascending, each once, which leaves the set empty.
