@@ -66,8 +66,9 @@ struct cBest {
     std::int32_t x = 0;
 };
 
-void OfferHorizontal(cBest& best, cCellSolidity& solidityOf, std::int32_t x, std::int32_t y,
-                     std::int32_t mid) {
+// In place in the line walks: a call for each point cost more than the offer.
+[[gnu::always_inline]] inline void OfferHorizontal(cBest& best, cCellSolidity& solidityOf, std::int32_t x,
+                                                   std::int32_t y, std::int32_t mid) {
     const std::int32_t cell = BlockGrid.CellAtPixel(x, y);
     const int s = solidityOf(cell);
     if (s > best.solidity || (s == best.solidity && std::llabs(static_cast<long long>(x) - mid) <
