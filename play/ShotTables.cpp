@@ -32,10 +32,6 @@ void cShotTables::Seal() {
     sealed_ = true;
 }
 
-bool cShotTables::StillCurrent() const {
-    return sealed_ && serial_ == ShotChangeSerial;
-}
-
 const std::vector<cShotPlace>* cShotTables::Current(std::size_t group, const cList<cShotObj*>& list) const {
     if (group >= kGroups || !StillCurrent()) return nullptr;
     const cTable& t = tables_[group];
@@ -55,14 +51,7 @@ cShotTables& ShotTables() {
     return tables;
 }
 
-cShotObj* cShotCursor::Next(const cShotPlace*& place) {
-    const std::size_t i = next_++;
-    if (places_ && tables_.StillCurrent()) {
-        // Nothing has joined the list while the table is current.
-        place = i < places_->size() ? &(*places_)[i] : nullptr;
-        return place ? tables_.ShotAt(group_, i) : nullptr;
-    }
-    place = nullptr;
+cShotObj* cShotCursor::NextOnList(std::size_t i) {
     if (onList_) {
         ++node_;
     } else {

@@ -12,14 +12,13 @@
 // (RemoveMarkedShots). A table whose size is not the list's is not used.
 #pragma once
 
+#include "engine/StageObjects.h"
 #include "foundation/Containers.h"
 #include "foundation/Rect.h"
 
 #include <array>
 #include <cstdint>
 #include <vector>
-
-class cShotObj;
 
 struct cShotPlace {
     cRectD part;               // the hit rectangle
@@ -55,7 +54,7 @@ public:
         return true;
     }
     // Whether the tables are still current (no shot changed since `Seal`).
-    bool StillCurrent() const;
+    bool StillCurrent() const { return sealed_ && serial_ == ShotChangeSerial; }
     // Marks the shot at `index` of the group's table for removal, the shot
     // itself included; tables current before stay current.
     void MarkRemoved(std::size_t group, std::size_t index, cShotObj& shot);
@@ -79,14 +78,26 @@ public:
     cShotCursor(const cShotTables& tables, std::size_t group, cList<cShotObj*>& list)
         : tables_(tables), group_(group), list_(list), places_(tables.Current(group, list)) {}
     // The next shot, or null past the last; `place` its table entry while
-    // the table serves, else null.
-    cShotObj* Next(const cShotPlace*& place);
+    // the table serves, else null. Asked for every shot of a walk: the
+    // table's answer is given in place.
+    cShotObj* Next(const cShotPlace*& place) {
+        const std::size_t i = next_++;
+        if (places_ && tables_.StillCurrent()) {
+            // Nothing has joined the list while the table is current.
+            place = i < places_->size() ? &(*places_)[i] : nullptr;
+            return place ? tables_.ShotAt(group_, i) : nullptr;
+        }
+        place = nullptr;
+        return NextOnList(i);
+    }
     // The place in the list of the shot `Next` gave last.
     std::size_t Index() const { return next_ - 1; }
     // Whether the walk began with the group's table.
     bool Tabled() const { return places_ != nullptr; }
 
 private:
+    cShotObj* NextOnList(std::size_t i);
+
     const cShotTables& tables_;
     std::size_t group_;
     cList<cShotObj*>& list_;
