@@ -8,14 +8,16 @@
 # line of the test that was running.
 #
 # ctest runs this when it reads the tests (as gtest_discover_tests does in its
-# PRE_TEST mode); the list is made again when the program is newer than it.
+# PRE_TEST mode); the list is made again when the program or this file is
+# newer than it.
 # Set by the file that includes it (CMakeLists.txt writes it):
 #   exe         the test program
 #   ctest_file  the ctest file to write and include
 #   env         the environment the tests run with
 #   first       suites that run the real player: they mostly wait on real
 #               time and go first, so that a long one does not end a run alone
-if(NOT EXISTS "${ctest_file}" OR "${exe}" IS_NEWER_THAN "${ctest_file}")
+if(NOT EXISTS "${ctest_file}" OR "${exe}" IS_NEWER_THAN "${ctest_file}"
+   OR "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN "${ctest_file}")
   if(NOT EXISTS "${exe}")
     message(FATAL_ERROR "build the tests first: ${exe}")
   endif()
@@ -40,15 +42,19 @@ if(NOT EXISTS "${ctest_file}" OR "${exe}" IS_NEWER_THAN "${ctest_file}")
   set(script "")
   foreach(suite IN LISTS suites)
     set(count "${count_${suite}}")
-    # A test may take up to 5 minutes, a suite up to 15.
+    # A test may take up to 5 minutes, a suite up to 15. A suite that runs
+    # the real player may take the 15 minutes whatever its count: one test
+    # may start it dozens of times, each start CPU-bound and several times
+    # slower under the sanitizers on a loaded machine (each run has its own
+    # bound for a hang).
     math(EXPR timeout "${count} * 300")
-    if(timeout GREATER 900)
+    string(REGEX REPLACE "^.*/" "" bare "${suite}")
+    list(FIND first "${bare}" player)
+    if(timeout GREATER 900 OR player GREATER -1)
       set(timeout 900)
     endif()
     # ctest starts the costliest first: the player's suites, then by size.
     set(cost "${count}")
-    string(REGEX REPLACE "^.*/" "" bare "${suite}")
-    list(FIND first "${bare}" player)
     if(player GREATER -1)
       set(cost 100000)
     endif()
