@@ -56,7 +56,7 @@ bool CondsHoldFor(const cVector<cCond>& conds, std::int32_t combiner, std::int32
     return true;
 }
 
-bool CondsHoldForBlock(cEdBlock& block, std::int32_t& cache) {
+bool CondsHoldForBlock(const cEdBlock& block, std::int32_t& cache) {
     if (block.Conds.empty()) return true;
     cChara* hero = Scene().Hero();
     if (!hero) return false;

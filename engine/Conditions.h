@@ -24,7 +24,7 @@ bool CondListHolds(const cVector<cCond>& conds, std::int32_t combiner, cChara& s
 // success.
 bool CondsHoldFor(const cVector<cCond>& conds, std::int32_t combiner, std::int32_t holdOnce,
                   std::int32_t& cache, cChara& subject);
-bool CondsHoldForBlock(cEdBlock& block, std::int32_t& cache);
+bool CondsHoldForBlock(const cEdBlock& block, std::int32_t& cache);
 bool CondsHoldForChara(cChara& chara);
 bool CondsHoldForItem(cItemObj& item);
 bool CondsHoldForFlow(cFlow& flow, cChara& subject);

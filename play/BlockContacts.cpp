@@ -362,7 +362,7 @@ int ClampToAutoScrollY(cHeroChara& hero) {
 int ApplyFloorBlock(cChara& c) {
     if (c.nFlying) return 0;
     const double subSteps = play_settings::SubStepsDivisor();
-    cBlock* floor = c.nBlockUnder >= 0 ? BlockGrid.At(c.nBlockUnder) : nullptr;
+    const cBlock* floor = c.nBlockUnder >= 0 ? BlockGrid.Look(c.nBlockUnder) : nullptr;
     if (floor && c.nFloorEffectLeft <= 0 && BlockGrid.Solidity(*floor, c.nGroup) != 0) {
         const std::uint8_t kind = floor->FloorKind;
         if (kind != 2) c.bMarkerFloor = 0;
@@ -431,7 +431,7 @@ int TouchBlockItem(cHeroChara& hero) {
     if (hero.nFlying) return 0;
     if (hero.bOffGround) hero.nBlockItemPause = 0;
     bool given = false;
-    cBlock* floor = hero.nBlockUnder >= 0 ? BlockGrid.At(hero.nBlockUnder) : nullptr;
+    const cBlock* floor = hero.nBlockUnder >= 0 ? BlockGrid.Look(hero.nBlockUnder) : nullptr;
     // The item is a palette reference: a block without a palette gives none,
     // while item 0 of a palette is an item like any other.
     if (floor && hero.nBlockItemPause == 0 && floor->ItemSource != 0 &&

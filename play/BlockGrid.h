@@ -11,7 +11,8 @@
 
 // One map cell: a placed block with the cache of its hold-once conditions.
 struct cBlock : public cEdBlock {
-    std::int32_t nCondCache = 0; // cleared whenever the cell changes
+    // Cleared whenever the cell changes; kept by whoever tests the conditions.
+    mutable std::int32_t nCondCache = 0;
 };
 
 class cBlockGrid {
@@ -43,26 +44,40 @@ public:
     bool InGrid(std::int64_t cell) const {
         return cell >= 0 && cell < static_cast<std::int64_t>(Cells.size());
     }
-    // The cell, or none outside the grid.
+    // The cell to change, or none outside the grid. Cells are changed only
+    // through here (or by Reset): the cell is taken to hold a block from now
+    // on, whatever is put in it.
     cBlock* At(std::int64_t cell);
+    // The cell to read, or none outside the grid.
+    const cBlock* Look(std::int64_t cell) const {
+        return InGrid(cell) ? &Cells[static_cast<std::size_t>(cell)] : nullptr;
+    }
 
     // Whether the cell's conditions hold (hold-once cached).
-    bool CondsHold(cBlock& block);
+    bool CondsHold(const cBlock& block) const;
     // Solidity of the block for an object of `group`: 0 passable, 1 solid,
     // 2 deadly. Outside the grid: 0. Asked for every corner of every moving
     // object, so a cell without conditions is answered here, in place.
-    std::uint8_t Solidity(std::int64_t cell, std::int32_t group) {
+    std::uint8_t Solidity(std::int64_t cell, std::int32_t group) const {
         if (!InGrid(cell)) return 0;
-        cBlock& b = Cells[static_cast<std::size_t>(cell)];
+        // Most cells a moving object asks about are empty: a byte each says
+        // so without reading the cell.
+        if (!mayHold_[static_cast<std::size_t>(cell)]) return 0;
+        const cBlock& b = Cells[static_cast<std::size_t>(cell)];
         if (b.GraphicIndex == 0) return 0; // no block in the cell
         if (!b.Conds.empty()) return Solidity(b, group);
         return group == b.PassSide ? 0 : b.Solid;
     }
-    std::uint8_t Solidity(cBlock& block, std::int32_t group);
+    std::uint8_t Solidity(const cBlock& block, std::int32_t group) const;
 
     cVector<cBlock> Cells;
     std::int32_t nShift = 0;
     cVector<std::int32_t> ToggledCells; // cells a toggling block change already changed
+
+private:
+    // Per cell: 0 while it has been empty since Reset (no block put in it
+    // through At), else 1.
+    cVector<std::uint8_t> mayHold_;
 };
 
 // The block grid of the playing stage.

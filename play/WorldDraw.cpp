@@ -159,7 +159,7 @@ void DrawMapLayer(DDSURFACEDATA* target, int layer) {
         for (int c = 0; c < 21; ++c) {
             const std::int64_t col = col0 + c;
             if (col < 0 || col >= s.nMapCols) continue;
-            cBlock* b = BlockGrid.At(
+            const cBlock* b = BlockGrid.Look(
                 BlockGrid.CellOf(static_cast<std::int32_t>(col), static_cast<std::int32_t>(row)));
             if (!b || b->GraphicIndex == 0 || b->Layer != layer || b->Hidden) continue;
             if (!b->Conds.empty() && !BlockGrid.CondsHold(*b)) continue;
