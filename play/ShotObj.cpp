@@ -274,8 +274,10 @@ int ShotHitsBlock(const cShotObj& shot, const cShotStepScene& at) {
     // The four corners, in the order top left, top right, bottom left, bottom
     // right. On the block grid a corner in the cell of one asked before has
     // that one's answer (the grid answers a cell the same until play moves
-    // on), and most shots lie in one cell.
-    if (!grid || l < 0 || t < 0 || r < 0 || b < 0)
+    // on), and most shots lie in one cell. Edges left of or above the map,
+    // past an int or not numbers are asked corner by corner.
+    const auto whole = [](double v) { return v >= 0 && v < 2147483648.0; };
+    if (!grid || !whole(l) || !whole(t) || !whole(r) || !whole(b))
         return solidAt(l, t) || solidAt(r, t) || solidAt(l, b) || solidAt(r, b) ? 1 : 0;
     const std::int32_t c0 = static_cast<std::int32_t>(l) >> 5, c1 = static_cast<std::int32_t>(r) >> 5;
     const std::int32_t r0 = static_cast<std::int32_t>(t) >> 5, r1 = static_cast<std::int32_t>(b) >> 5;
