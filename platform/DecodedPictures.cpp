@@ -101,7 +101,9 @@ thread_local cPictures* tOpen = nullptr;
 
 // The decode of `path` as it stands, unless it is kept from the last scope
 // as it stands (the scope will find it there); null when it can't be read or
-// decoded, or was written too recently to be trusted later.
+// decoded, or was written too recently to be trusted later. Running out of
+// memory on the way ends neither this thread nor the program: the file is
+// left to the scope, which meets the shortage (or not) as without this.
 cEntry DecodeAhead(const std::string& path, cDecode decode) {
     cEntry entry;
     std::FILE* fp = std::fopen(path.c_str(), "rb");
@@ -114,9 +116,13 @@ cEntry DecodeAhead(const std::string& path, cDecode decode) {
         kept = it != Kept().pictures.end() && it->second.key == before;
     }
     if (!kept) {
-        auto image = std::make_shared<cImage>();
-        if (decode(fp, *image) && KeyOf(fileno(fp), entry.key) && Settled(entry.key))
-            entry.image = std::move(image);
+        try {
+            auto image = std::make_shared<cImage>();
+            if (decode(fp, *image) && KeyOf(fileno(fp), entry.key) && Settled(entry.key))
+                entry.image = std::move(image);
+        } catch (...) {
+            entry = cEntry{};
+        }
     }
     std::fclose(fp);
     return entry;

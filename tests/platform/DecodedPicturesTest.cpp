@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -301,6 +302,19 @@ TEST_F(DecodedAhead, KeptFilesAreNotDecodedAgainAndWhatTheScopeLeavesIsLetGoOf) 
     letGo.join();
     EXPECT_EQ(decoded_pictures::PreparedBytes(), 0u);
     EXPECT_EQ(decoded_pictures::KeptBytes(), 0u);
+}
+
+TEST_F(DecodedAhead, ADecodeAheadThatRunsOutOfMemoryLeavesTheFileToTheScope) {
+    WritePicture("a.bmp", 0x010203);
+    WritePicture("b.bmp", 0x040506);
+    Settle();
+    decoded_pictures::Prepare({"a.bmp", "b.bmp"},
+                              [](std::FILE*, cImage&) -> bool { throw std::bad_alloc(); });
+    decoded_pictures::WaitForPreparation();
+    EXPECT_EQ(decoded_pictures::PreparedBytes(), 0u);
+    decoded_pictures::cScope scope;
+    EXPECT_EQ(FirstPixel("a.bmp"), 0xFF010203u);
+    EXPECT_EQ(FirstPixel("b.bmp"), 0xFF040506u);
 }
 
 } // namespace
