@@ -101,16 +101,23 @@ thread_local cPictures* tOpen = nullptr;
 
 // The decode of `path` as it stands, unless it is kept from the last scope
 // as it stands (the scope will find it there); null when it can't be read or
-// decoded, or was written too recently to be trusted later. Running out of
-// memory on the way ends neither this thread nor the program: the file is
-// left to the scope, which meets the shortage (or not) as without this.
+// decoded, or was written too recently, or while it was read, to be trusted
+// later. Running out of memory on the way ends neither this thread nor the
+// program: the file is left to the scope, which meets the shortage (or not)
+// as without this.
 cEntry DecodeAhead(const std::string& path, cDecode decode) {
     cEntry entry;
     std::FILE* fp = std::fopen(path.c_str(), "rb");
     if (!fp) return entry;
     cFileKey before;
+    const bool known = KeyOf(fileno(fp), before);
+    // Times clearly behind the reading's start move with any write made
+    // while it reads: the same key after it means the decode is the file's.
+    // (Judged at the end, a long decode would find a write made at its start
+    // settled, and keep what it read before under the file's new times.)
+    const bool settled = known && Settled(before);
     bool kept = false;
-    if (KeyOf(fileno(fp), before)) {
+    if (known) {
         std::lock_guard<std::mutex> hold(Kept().lock);
         auto it = Kept().pictures.find(path);
         kept = it != Kept().pictures.end() && it->second.key == before;
@@ -118,7 +125,7 @@ cEntry DecodeAhead(const std::string& path, cDecode decode) {
     if (!kept) {
         try {
             auto image = std::make_shared<cImage>();
-            if (decode(fp, *image) && KeyOf(fileno(fp), entry.key) && Settled(entry.key))
+            if (decode(fp, *image) && settled && KeyOf(fileno(fp), entry.key) && entry.key == before)
                 entry.image = std::move(image);
         } catch (...) {
             entry = cEntry{};

@@ -123,17 +123,21 @@ TEST_F(DecodedPicturesTest, OnlyThePicturesTheLastScopeUsedAreKeptAndNoneOutside
 // A stand-in decoder for the preparation's thread: it counts the files it
 // is given, marks its decodes (a colour table entry a 24-bit picture does
 // not use), and while `hold` is set keeps a file back until it is cleared.
+// With `rewrite` set, the file it has just read is written over in place
+// (0x445566) and left to settle before the decode ends.
 struct cAheadDecoder {
     static constexpr std::uint32_t kMark = 0xA4EADu;
     static inline std::mutex lock;
     static inline std::condition_variable changed;
     static inline std::size_t files = 0;
     static inline bool hold = false;
+    static inline std::string rewrite;
 
     static void Reset() {
         std::lock_guard<std::mutex> l(lock);
         files = 0;
         hold = false;
+        rewrite.clear();
     }
     static bool Decode(std::FILE* fp, cImage& out) {
         {
@@ -143,6 +147,10 @@ struct cAheadDecoder {
             changed.wait(l, [] { return !hold; });
         }
         if (!ReadImageFile(fp, out)) return false;
+        if (!rewrite.empty()) {
+            WritePicture(rewrite, 0x445566);
+            Settle();
+        }
         out.palette[255] = kMark;
         return true;
     }
@@ -187,7 +195,7 @@ protected:
 };
 
 TEST_F(DecodedAhead, TheNextScopeTakesAPreparedDecodeOnlyWhileTheFileStandsAsItWasRead) {
-    enum class After { kNothing, kRewrite, kRemove };
+    enum class After { kNothing, kRewrite, kRemove, kRewriteWhileDecoded };
     struct Case {
         const char* what;
         bool settled; // written long before it was decoded ahead; else its time is not yet behind its reading
@@ -201,6 +209,8 @@ TEST_F(DecodedAhead, TheNextScopeTakesAPreparedDecodeOnlyWhileTheFileStandsAsItW
         {"rewritten at its size", true, false, After::kRewrite, 0xFF445566u, false},
         {"written as it was read", false, false, After::kNothing, 0xFF112233u, false},
         {"removed", true, false, After::kRemove, 0, false},
+        {"rewritten at its size while it was decoded", true, false, After::kRewriteWhileDecoded, 0xFF445566u,
+         false},
         {"damaged", true, true, After::kNothing, 0, false},
     };
     for (const Case& c : cases) {
@@ -216,11 +226,13 @@ TEST_F(DecodedAhead, TheNextScopeTakesAPreparedDecodeOnlyWhileTheFileStandsAsItW
         } else {
             Stamp("a.bmp", std::chrono::minutes(1));
         }
+        if (c.after == After::kRewriteWhileDecoded) cAheadDecoder::rewrite = "a.bmp";
         Prepare({"a.bmp"});
         decoded_pictures::WaitForPreparation();
         ASSERT_EQ(cAheadDecoder::Files(), 1u) << c.what;
         // Only a decode that may serve later is held for the scope.
-        EXPECT_EQ(decoded_pictures::PreparedBytes(), c.settled && !c.damaged ? kPictureBytes : 0u) << c.what;
+        const bool serves = c.settled && !c.damaged && c.after != After::kRewriteWhileDecoded;
+        EXPECT_EQ(decoded_pictures::PreparedBytes(), serves ? kPictureBytes : 0u) << c.what;
         if (c.after == After::kRewrite) WritePicture("a.bmp", 0x445566);
         if (c.after == After::kRemove) std::filesystem::remove("a.bmp");
         {
