@@ -10,6 +10,7 @@
 #include <ctime>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <unordered_map>
@@ -100,12 +101,12 @@ cKept& Kept() {
 thread_local cPictures* tOpen = nullptr;
 
 // The decode of `path` as it stands, unless it is kept from the last scope
-// as it stands (the scope will find it there); null when it can't be read or
-// decoded, or was written too recently, or while it was read, to be trusted
-// later. Running out of memory on the way ends neither this thread nor the
-// program: the file is left to the scope, which meets the shortage (or not)
-// as without this.
-cEntry DecodeAhead(const std::string& path, cDecode decode) {
+// as it stands (`kept`: its key there, if it was kept; the scope will find
+// it there); null when it can't be read or decoded, or was written too
+// recently, or while it was read, to be trusted later. Running out of memory
+// on the way ends neither this thread nor the program: the file is left to
+// the scope, which meets the shortage (or not) as without this.
+cEntry DecodeAhead(const std::string& path, cDecode decode, const std::optional<cFileKey>& kept) {
     cEntry entry;
     std::FILE* fp = std::fopen(path.c_str(), "rb");
     if (!fp) return entry;
@@ -116,13 +117,7 @@ cEntry DecodeAhead(const std::string& path, cDecode decode) {
     // (Judged at the end, a long decode would find a write made at its start
     // settled, and keep what it read before under the file's new times.)
     const bool settled = known && Settled(before);
-    bool kept = false;
-    if (known) {
-        std::lock_guard<std::mutex> hold(Kept().lock);
-        auto it = Kept().pictures.find(path);
-        kept = it != Kept().pictures.end() && it->second.key == before;
-    }
-    if (!kept) {
+    if (!known || !kept || !(*kept == before)) {
         try {
             auto image = std::make_shared<cImage>();
             if (decode(fp, *image) && settled && KeyOf(fileno(fp), entry.key) && entry.key == before)
@@ -153,8 +148,11 @@ void DecodeWaitingFiles() {
         ahead.busy = true;
         const std::uint64_t generation = ahead.generation;
         const cDecode decode = ahead.decode;
+        // Taken now: a scope opened meanwhile takes the kept pictures over.
+        std::optional<cFileKey> keptKey;
+        if (auto it = kept.pictures.find(path); it != kept.pictures.end()) keptKey = it->second.key;
         hold.unlock();
-        cEntry entry = DecodeAhead(path, decode);
+        cEntry entry = DecodeAhead(path, decode, keptKey);
         hold.lock();
         if (entry.image && generation == ahead.generation && !ahead.ready.contains(path)) {
             ahead.bytes += BytesOf(*entry.image);
@@ -217,6 +215,10 @@ cScope::cScope() {
         std::lock_guard<std::mutex> hold(Kept().lock);
         pictures->swap(Kept().pictures);
         Kept().bytes = 0;
+        // What it holds from the last scope is its own to check against the
+        // file: not decoded ahead as well.
+        std::erase_if(Kept().ahead.waiting,
+                      [&](const std::string& path) { return pictures->contains(path); });
     }
     for (auto& [path, entry] : *pictures) entry.used = false;
     tOpen = pictures;

@@ -316,6 +316,29 @@ TEST_F(DecodedAhead, KeptFilesAreNotDecodedAgainAndWhatTheScopeLeavesIsLetGoOf) 
     EXPECT_EQ(decoded_pictures::KeptBytes(), 0u);
 }
 
+TEST_F(DecodedAhead, AFileTheOpenScopeHoldsFromTheLastIsNotDecodedAheadAfterIt) {
+    WritePicture("a.bmp", 0x010203);
+    WritePicture("b.bmp", 0x040506);
+    Settle();
+    {
+        decoded_pictures::cScope scope;
+        FirstPixel("b.bmp");
+    }
+    cAheadDecoder::Hold(true);
+    Prepare({"a.bmp", "b.bmp"});
+    ASSERT_TRUE(cAheadDecoder::BeganFiles(1)); // a is being decoded, b waits
+    {
+        // The entry opens its scope before the thread has come to b.
+        decoded_pictures::cScope scope;
+        cAheadDecoder::Hold(false);
+        decoded_pictures::WaitForPreparation();
+        EXPECT_EQ(cAheadDecoder::Files(), 1u) << "b, kept from the last scope, is not decoded again";
+        EXPECT_EQ(FirstPixel("b.bmp"), 0xFF040506u);
+        EXPECT_TRUE(cAheadDecoder::Made(LoadImageShared("a.bmp")));
+    }
+    EXPECT_EQ(decoded_pictures::KeptBytes(), 2 * kPictureBytes);
+}
+
 TEST_F(DecodedAhead, ADecodeAheadThatRunsOutOfMemoryLeavesTheFileToTheScope) {
     WritePicture("a.bmp", 0x010203);
     WritePicture("b.bmp", 0x040506);
