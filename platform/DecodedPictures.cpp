@@ -282,11 +282,28 @@ void Prepare(std::vector<std::string> paths, cDecode decode) {
     std::thread ended;
     {
         std::lock_guard<std::mutex> hold(kept.lock);
-        DropPrepared(ahead);
+        // A stage loaded again before the last one was entered names mostly
+        // the same files: what the last preparation decoded of them, or is
+        // decoding, serves this one too; the rest is let go of.
+        const bool inFlight =
+            ahead.busy && std::find(paths.begin(), paths.end(), ahead.current) != paths.end();
+        cPictures carried;
+        std::size_t carriedBytes = 0;
+        for (const std::string& path : paths) {
+            if (auto node = ahead.ready.extract(path)) {
+                carriedBytes += BytesOf(*node.mapped().image);
+                carried.insert(std::move(node));
+            }
+        }
+        if (!inFlight) ++ahead.generation;
+        ahead.waiting.clear();
+        ahead.ready.swap(carried);
+        ahead.bytes = carriedBytes;
         ended = EndedWorker(ahead);
         // Slots that name one file share its decode: it is decoded once.
         for (std::string& path : paths)
-            if (std::find(ahead.waiting.begin(), ahead.waiting.end(), path) == ahead.waiting.end())
+            if (!ahead.ready.contains(path) && !(inFlight && path == ahead.current) &&
+                std::find(ahead.waiting.begin(), ahead.waiting.end(), path) == ahead.waiting.end())
                 ahead.waiting.push_back(std::move(path));
         ahead.decode = decode ? decode : ReadImageFile;
         if (!ahead.running && !ahead.waiting.empty()) {

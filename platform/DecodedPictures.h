@@ -51,9 +51,10 @@ void Offer(const std::string& path, int fd, std::shared_ptr<const cImage> image)
 // itself one not yet begun (which is then not decoded ahead). A file that
 // can't be read or decoded is left for the scope, which fails on it as
 // without this. Files kept from the last scope as they stand now are not
-// decoded again. An earlier preparation's files not yet decoded are dropped;
-// what the scope has not taken when it closes is let go of. `decode` reads
-// an open file (tests stand in their own).
+// decoded again. What an earlier preparation decoded, or is decoding, of the
+// files this one names serves this one; its other files are let go of, as is
+// what the scope has not taken when it closes. `decode` reads an open file
+// (tests stand in their own).
 void Prepare(std::vector<std::string> paths, bool (*decode)(std::FILE*, cImage&) = nullptr);
 // Waits until the preparation has nothing left to decode.
 void WaitForPreparation();

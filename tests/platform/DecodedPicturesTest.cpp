@@ -339,6 +339,28 @@ TEST_F(DecodedAhead, AFileTheOpenScopeHoldsFromTheLastIsNotDecodedAheadAfterIt) 
     EXPECT_EQ(decoded_pictures::KeptBytes(), 2 * kPictureBytes);
 }
 
+TEST_F(DecodedAhead, ANewPreparationKeepsTheDecodesDoneOrInFlightOfTheFilesItNamesToo) {
+    for (const char* name : {"a.bmp", "b.bmp", "c.bmp", "d.bmp"}) WritePicture(name, 0x010203);
+    Settle();
+    Prepare({"a.bmp", "b.bmp"});
+    decoded_pictures::WaitForPreparation();
+    // A stage loaded again before the last one was entered (a menu cancelled
+    // and another stage chosen): most files are the same.
+    cAheadDecoder::Hold(true);
+    Prepare({"b.bmp", "c.bmp", "d.bmp"});
+    ASSERT_TRUE(cAheadDecoder::BeganFiles(3)); // c is being decoded, d waits
+    EXPECT_EQ(decoded_pictures::PreparedBytes(), kPictureBytes) << "b is kept, a let go of";
+    Prepare({"c.bmp", "d.bmp"});
+    cAheadDecoder::Hold(false);
+    decoded_pictures::WaitForPreparation();
+    EXPECT_EQ(cAheadDecoder::Files(), 4u) << "each file decoded once";
+    EXPECT_EQ(decoded_pictures::PreparedBytes(), 2 * kPictureBytes);
+    decoded_pictures::cScope scope;
+    EXPECT_TRUE(cAheadDecoder::Made(LoadImageShared("c.bmp")));
+    EXPECT_TRUE(cAheadDecoder::Made(LoadImageShared("d.bmp")));
+    EXPECT_FALSE(cAheadDecoder::Made(LoadImageShared("b.bmp")));
+}
+
 TEST_F(DecodedAhead, ADecodeAheadThatRunsOutOfMemoryLeavesTheFileToTheScope) {
     WritePicture("a.bmp", 0x010203);
     WritePicture("b.bmp", 0x040506);
