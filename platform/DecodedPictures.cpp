@@ -76,8 +76,8 @@ struct cAhead {
     bool busy = false;
     cPictures ready; // decoded, settled, not yet taken
     std::size_t bytes = 0;
-    // Moves on with every new preparation, scope's close and clearing: a
-    // decode begun before is not kept.
+    // Moves on with a scope's close, clearing, and a new preparation that
+    // does not name the file in flight: a decode begun before is not kept.
     std::uint64_t generation = 0;
     cDecode decode = nullptr;
     bool running = false; // the thread takes files until none wait
