@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -64,14 +65,18 @@ protected:
         game = dir.path() / "demo";
         fs::copy(BRINDLE_DEMO_DIR, game, fs::copy_options::recursive);
     }
-    // Runs the player through the script and a little after it.
+    // Runs the player through the script and a little after it. The run's
+    // frames take a sixtieth of a second each at best; the bound only ends a
+    // hung run, and lets a player ten times slower than that (the sanitizers
+    // on a loaded machine) close, two minutes at least.
     void Play(const cScript& script, const char* name) {
         const fs::path path = dir.path() / name;
         script.Write(path);
         PlayerRun run;
         run.keyScript = path.string();
-        run.Start(game, runtime, script.Frames() + 20);
-        ASSERT_TRUE(run.Wait(120)) << name << ": the player did not close";
+        const int frames = script.Frames() + 20;
+        run.Start(game, runtime, frames);
+        ASSERT_TRUE(run.Wait(std::max(120, frames / 6))) << name << ": the player did not close";
         EXPECT_TRUE(run.EndedNormallyWith(0)) << name;
     }
     TempDir dir;
