@@ -41,7 +41,9 @@ TEST(GtkMessageBox, AnswersFollowTheButtonsTheDefaultButtonAndTheCloseKey) {
         // A key lost on a busy display is sent again: the box would wait for ever.
         std::thread user([&] {
             std::string id = FindWindowNamed(x, title);
-            if (!id.empty()) EXPECT_TRUE(ActUntilGone(x, id, std::string("key ") + c.key)) << "the box went";
+            if (!id.empty()) {
+                EXPECT_TRUE(ActUntilGone(x, id, std::string("key ") + c.key)) << "the box went";
+            }
         });
         MessageBoxOutcome outcome;
         // Every other box is asked for by a thread other than the first asker.

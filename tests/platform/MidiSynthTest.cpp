@@ -104,7 +104,9 @@ TEST(MidiSynth, AStreamQueuedWhileTheSoundFontLoadsPlaysInFullOnceLoaded) {
         const bool readyBefore = loading.out->Ready();
         played = loading.Render(1024);
         const bool silent = Loudness(played, 0, 1024) == 0;
-        if (!loading.out->Ready()) EXPECT_TRUE(silent) << "nothing sounds before the load ends";
+        if (!loading.out->Ready()) {
+            EXPECT_TRUE(silent) << "nothing sounds before the load ends";
+        }
         if (readyBefore || !silent) break;
         ++heldPeriods;
         Sleep(1);
