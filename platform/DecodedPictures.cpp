@@ -56,10 +56,11 @@ bool KeyOf(int fd, cFileKey& key) {
 // it was read with. Such a decode serves its own scope only.
 constexpr std::int64_t kSettledNs = 50'000'000;
 
-bool Settled(const cFileKey& key) {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    const std::int64_t limit = Nanoseconds(now) - kSettledNs;
+// Whether a file whose times stand as `key` after a reading that started at
+// `readingStart` was read as it stands: a write made while it was read moves
+// its times past the start, less a tick at most.
+bool Settled(const cFileKey& key, std::int64_t readingStart) {
+    const std::int64_t limit = readingStart - kSettledNs;
     return key.modified < limit && key.changed < limit;
 }
 
@@ -116,7 +117,7 @@ cEntry DecodeAhead(const std::string& path, cDecode decode, const std::optional<
     // while it reads: the same key after it means the decode is the file's.
     // (Judged at the end, a long decode would find a write made at its start
     // settled, and keep what it read before under the file's new times.)
-    const bool settled = known && Settled(before);
+    const bool settled = known && Settled(before, ReadingStart());
     if (!known || !kept || !(*kept == before)) {
         try {
             auto image = std::make_shared<cImage>();
@@ -207,6 +208,12 @@ std::shared_ptr<const cImage> TakePrepared(const std::string& path, int fd) {
 
 } // namespace
 
+std::int64_t ReadingStart() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return Nanoseconds(now);
+}
+
 cScope::cScope() {
     if (tOpen) return;
     bOwner = true;
@@ -266,11 +273,11 @@ std::shared_ptr<const cImage> Find(const std::string& path, int fd) {
     return it->second.image;
 }
 
-void Offer(const std::string& path, int fd, std::shared_ptr<const cImage> image) {
+void Offer(const std::string& path, int fd, std::shared_ptr<const cImage> image, std::int64_t readingStart) {
     if (!tOpen || !image) return;
     cEntry entry;
     if (!KeyOf(fd, entry.key)) return;
-    entry.settled = Settled(entry.key);
+    entry.settled = Settled(entry.key, readingStart);
     entry.used = true;
     entry.image = std::move(image);
     (*tOpen)[path] = std::move(entry);

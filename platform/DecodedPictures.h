@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -41,9 +42,13 @@ bool Open();
 // What the open file `fd` (named `path`) holds, decoded, when a scope is
 // open on this thread and holds a decode of it as it stands now; else null.
 std::shared_ptr<const cImage> Find(const std::string& path, int fd);
-// Offers the decode of the open file `fd` to this thread's scope (nothing
-// when none is open).
-void Offer(const std::string& path, int fd, std::shared_ptr<const cImage> image);
+// The moment a reading of a file starts (for Offer).
+std::int64_t ReadingStart();
+// Offers the decode of the open file `fd` (named `path`), read from
+// `readingStart` on, to this thread's scope (nothing when none is open). It
+// is kept for the next scope only if the file's times were clearly behind
+// that start: a write made while it was read may not show in the decode.
+void Offer(const std::string& path, int fd, std::shared_ptr<const cImage> image, std::int64_t readingStart);
 // Decodes the files at `paths` (real paths), in order, on a thread of its
 // own, for the next scope opened on any thread. A scope that asks for one of
 // them takes its decode when the file still stands as it was read and was

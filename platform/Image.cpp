@@ -47,10 +47,11 @@ std::shared_ptr<const cImage> LoadImageShared(const std::string& path) {
     if (!fp) return nullptr;
     std::shared_ptr<const cImage> found = decoded_pictures::Find(path, fileno(fp));
     if (!found) {
+        const std::int64_t readingStart = decoded_pictures::ReadingStart();
         auto image = std::make_shared<cImage>();
         if (ReadImageFile(fp, *image)) {
             found = std::move(image);
-            decoded_pictures::Offer(path, fileno(fp), found);
+            decoded_pictures::Offer(path, fileno(fp), found, readingStart);
         }
     }
     std::fclose(fp);

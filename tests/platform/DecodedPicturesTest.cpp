@@ -87,6 +87,29 @@ TEST_F(DecodedPicturesTest, AFileRewrittenAtItsSizeIsDecodedAnewInAScopeAndInThe
     }
 }
 
+// A file written while it is read may not show in the decode: that decode
+// serves its own scope only, however long ago the write seems by the time
+// the reading ends.
+TEST_F(DecodedPicturesTest, ADecodeOfAFileWrittenWhileItWasReadIsNotKept) {
+    WritePicture("a.bmp", 0x112233);
+    Settle();
+    const std::int64_t readingStart = decoded_pictures::ReadingStart();
+    cImage read; // what the reading got before the write
+    ASSERT_TRUE(LoadImageFile("a.bmp", read));
+    WritePicture("a.bmp", 0x445566);
+    Settle();
+    {
+        decoded_pictures::cScope scope;
+        std::FILE* fp = std::fopen("a.bmp", "rb");
+        ASSERT_NE(fp, nullptr);
+        decoded_pictures::Offer("a.bmp", fileno(fp), std::make_shared<cImage>(read), readingStart);
+        std::fclose(fp);
+    }
+    EXPECT_EQ(decoded_pictures::KeptBytes(), 0u);
+    decoded_pictures::cScope scope;
+    EXPECT_EQ(FirstPixel("a.bmp"), 0xFF445566u);
+}
+
 TEST_F(DecodedPicturesTest, OnlyThePicturesTheLastScopeUsedAreKeptAndNoneOutsideAScope) {
     WritePicture("a.bmp", 0x010203);
     WritePicture("b.bmp", 0x040506);
