@@ -36,17 +36,18 @@ void SampleLine(std::int32_t from, std::int32_t to, std::uint8_t n, std::int32_t
 }
 
 // The solidity of the cells that a line's points fall in, looked up once
-// for each run of points in one cell: a look-up changes nothing that another
-// one reads (a cell's conditions only read play, and once they held they
-// hold), so the points of one cell all have the solidity of the first.
+// for each run of points in one cell that answers alike at every asking (a
+// look-up of such a cell changes nothing another one reads). A cell whose
+// conditions run at every asking is asked at each of its points: they may
+// draw random numbers.
 class cCellSolidity {
 public:
     explicit cCellSolidity(std::int32_t group) : group_(group) {}
     std::uint8_t operator()(std::int32_t cell) {
-        if (!known_ || cell != cell_) {
+        if (!alike_ || cell != cell_) {
             cell_ = cell;
             solidity_ = BlockGrid.Solidity(cell, group_);
-            known_ = true;
+            alike_ = BlockGrid.AnswersAlike(cell);
         }
         return solidity_;
     }
@@ -55,7 +56,7 @@ private:
     std::int32_t group_;
     std::int32_t cell_ = 0;
     std::uint8_t solidity_ = 0;
-    bool known_ = false;
+    bool alike_ = false;
 };
 
 // The best of the points of a horizontal line: more solid wins, equally
@@ -134,11 +135,20 @@ cBlockSampling SamplingOf(const cStageObj& obj) {
 
 namespace {
 
-// The most solid cell along a line and its solidity for the character.
+// The most solid cell along a line and its solidity for the character;
+// `settled` when asking the cell again would answer the same with nothing
+// run (a line neither across nor down asks no cell).
 struct cLineBlock {
     std::int32_t cell;
     std::uint8_t solidity;
+    bool settled;
 };
+
+// The solidity a side test's verdict takes: the cell is asked once more
+// unless that answers the same with nothing run.
+std::uint8_t VerdictSolidity(const cLineBlock& line, const cChara& c) {
+    return line.settled ? line.solidity : BlockGrid.Solidity(line.cell, c.nGroup);
+}
 
 cLineBlock FindBlockAndSolidityOnLine(const cChara& chara, double x1, double y1, double x2, double y2) {
     const cBlockSampling s = SamplingInPlace(chara);
@@ -155,7 +165,7 @@ cLineBlock FindBlockAndSolidityOnLine(const cChara& chara, double x1, double y1,
                 best = cell;
             }
         });
-        return {best, static_cast<std::uint8_t>(bestSolidity)};
+        return {best, static_cast<std::uint8_t>(bestSolidity), BlockGrid.AnswersAlike(best)};
     }
     if (y1 == y2) {
         const std::int32_t y = Trunc32(y1), a = Trunc32(x1), b = Trunc32(x2);
@@ -163,9 +173,9 @@ cLineBlock FindBlockAndSolidityOnLine(const cChara& chara, double x1, double y1,
         cBest best;
         SampleLine(a, b, s.n, std::max(s.stepX, 2),
                    [&](std::int32_t x) { OfferHorizontal(best, solidityOf, x, y, mid); });
-        return {best.cell, static_cast<std::uint8_t>(best.solidity)};
+        return {best.cell, static_cast<std::uint8_t>(best.solidity), BlockGrid.AnswersAlike(best.cell)};
     }
-    return {0, solidityOf(0)};
+    return {0, 0, false};
 }
 
 } // namespace
@@ -209,7 +219,7 @@ std::int32_t MostSolidCornerCell(std::int32_t col1, std::int32_t row1, std::int3
 
 int CheckBlockLeft(cChara& c) {
     if (PassesBlocks(c)) return 0;
-    const int v = Verdict(c, FindBlockAndSolidityOnLine(c, c.dX, c.dY, c.dX, c.dBottom).solidity);
+    const int v = Verdict(c, VerdictSolidity(FindBlockAndSolidityOnLine(c, c.dX, c.dY, c.dX, c.dBottom), c));
     if (v != 1) return v;
     c.bContact[0] = 1;
     c.dOwnVX = 0;
@@ -225,7 +235,8 @@ int CheckBlockLeft(cChara& c) {
 
 int CheckBlockRight(cChara& c) {
     if (PassesBlocks(c)) return 0;
-    const int v = Verdict(c, FindBlockAndSolidityOnLine(c, c.dRight, c.dY, c.dRight, c.dBottom).solidity);
+    const int v =
+        Verdict(c, VerdictSolidity(FindBlockAndSolidityOnLine(c, c.dRight, c.dY, c.dRight, c.dBottom), c));
     if (v != 1) return v;
     c.bContact[1] = 1;
     c.dOwnVX = 0;
@@ -241,7 +252,7 @@ int CheckBlockRight(cChara& c) {
 
 int CheckBlockAbove(cChara& c) {
     if (PassesBlocks(c)) return 0;
-    const int v = Verdict(c, FindBlockAndSolidityOnLine(c, c.dX, c.dY, c.dRight, c.dY).solidity);
+    const int v = Verdict(c, VerdictSolidity(FindBlockAndSolidityOnLine(c, c.dX, c.dY, c.dRight, c.dY), c));
     if (v != 1) return v;
     c.bContact[2] = 1;
     c.OnBlockAbove();
@@ -253,7 +264,7 @@ int CheckBlockBelow(cChara& c) {
     const cLineBlock under = FindBlockAndSolidityOnLine(c, c.dX, c.dBottom, c.dRight, c.dBottom);
     std::int32_t cell = under.cell;
     c.nBlockUnder = cell;
-    const std::uint8_t solidity = under.solidity;
+    const std::uint8_t solidity = VerdictSolidity(under, c);
     if (solidity == 0) {
         c.nBlockUnder = -1;
         if (++c.nFallCount >= Stage.nFallAllowance) {
@@ -423,7 +434,7 @@ void SnapToFloor(cChara& c) {
     const double subSteps = play_settings::SubStepsDivisor();
     if (c.dVY < 0 || c.dVY > 1.0 / subSteps || c.bOnObject || c.bOffGround) return;
     const double y = c.dBottom + 4;
-    if (FindBlockAndSolidityOnLine(c, c.dX + c.dVX, y, c.dRight + c.dVX, y).solidity != 0)
+    if (VerdictSolidity(FindBlockAndSolidityOnLine(c, c.dX + c.dVX, y, c.dRight + c.dVX, y), c) != 0)
         c.dVY = 7.0 / subSteps;
 }
 

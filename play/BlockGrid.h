@@ -69,6 +69,14 @@ public:
         return group == b.PassSide ? 0 : b.Solid;
     }
     std::uint8_t Solidity(const cBlock& block, std::int32_t group) const;
+    // Whether asking the cell's solidity again answers as the last asking
+    // did with nothing run: a block's conditions run at every asking until
+    // they held for good, and a condition may draw a random number.
+    bool AnswersAlike(std::int64_t cell) const {
+        if (!InGrid(cell) || !mayHold_[static_cast<std::size_t>(cell)]) return true;
+        const cBlock& b = Cells[static_cast<std::size_t>(cell)];
+        return b.GraphicIndex == 0 || b.Conds.empty() || (b.CondOnce && b.nCondCache);
+    }
 
     cVector<cBlock> Cells;
     std::int32_t nShift = 0;

@@ -1,6 +1,7 @@
 #include "fixtures/PlayWorld.h"
 
 #include "engine/CondFields.h"
+#include "platform/Random.h"
 #include "play/BlockContacts.h"
 #include "play/BlockGrid.h"
 #include "project/PaletteContext.h"
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -251,6 +253,122 @@ TEST_F(BlockContactsTest, ABlockLineLooksUpEachCellOnceWithThePerPointAnswer) {
             }
         }
     }
+}
+
+// Cells whose conditions draw random numbers around (5, 12), one held once
+// (returned), among plain solid cells; the wall cell 0 draws too.
+cBlock& PutDrawingCells(cPlayWorld& w) {
+    w.SetBlock(5, 12).Conds = {DrawnCondition(9)};
+    w.SetBlock(6, 12, 2).Conds = {DrawnCondition(9)};
+    w.SetBlock(4, 11).Conds = {DrawnCondition(9)};
+    cBlock& once = w.SetBlock(6, 11);
+    once.Conds = {DrawnCondition(9)};
+    once.CondOnce = 1;
+    w.SetBlock(7, 13);
+    w.SetBlock(5, 10).Conds = {DrawnCondition(9)};
+    BlockGrid.At(0)->Conds = {DrawnCondition(9)};
+    return once;
+}
+
+// Conditions run at every asking and may draw a random number: a line asks
+// a cell with conditions at each of its points, as looking every point up
+// does, and a line neither across nor down asks no cell at all.
+TEST_F(BlockContactsTest, ALineAsksACellWithConditionsAtEachOfItsPoints) {
+    cHeroChara& h = Walker(5, 13);
+    scene().StageVars[9] = 0;
+    cBlock& once = PutDrawingCells(*this);
+    const std::pair<std::int32_t, std::int32_t> sizes[] = {{16, 40}, {32, 32}, {64, 64}, {100, 70}, {8, 8}};
+    std::uint32_t seed = 1;
+    for (const auto& [w, hh] : sizes) {
+        h.nWidth = w;
+        h.nHeight = hh;
+        for (double x : {120.0, 130.5, 150.0, 170.25, 190.0, 200.0})
+            for (double y : {300.0, 320.5, 335.0, 350.0, 370.0, 390.5}) {
+                h.dX = x;
+                h.dY = y;
+                h.RecomputeX();
+                h.RecomputeY();
+                const struct {
+                    double x1, y1, x2, y2;
+                } lines[] = {{h.dX, h.dY, h.dX, h.dBottom},
+                             {h.dRight, h.dY, h.dRight, h.dBottom},
+                             {h.dX, h.dY, h.dRight, h.dY},
+                             {h.dX, h.dBottom, h.dRight, h.dBottom},
+                             {h.dX, h.dY, h.dRight, h.dBottom}}; // neither across nor down
+                for (const auto& l : lines) {
+                    // The cell held once has held already on every other line.
+                    const auto start = [&] {
+                        GameSrand(seed);
+                        once.nCondCache = static_cast<std::int32_t>(seed % 2);
+                    };
+                    ++seed;
+                    start();
+                    const std::int32_t want = PerPointBlockOnLine(h, l.x1, l.y1, l.x2, l.y2);
+                    const std::uint32_t drawn = GameRandState();
+                    start();
+                    ASSERT_EQ(FindBlockOnLine(h, l.x1, l.y1, l.x2, l.y2), want);
+                    ASSERT_EQ(GameRandState(), drawn)
+                        << "size " << w << "x" << hh << " at " << x << "," << y << " line " << l.x1 << ","
+                        << l.y1 << " to " << l.x2 << "," << l.y2;
+                }
+            }
+    }
+}
+
+// A side test takes its verdict from asking the line's most solid cell once
+// more: a cell with conditions draws again there, and the verdict is that
+// asking's answer.
+TEST_F(BlockContactsTest, ASideTestAsksTheLinesCellAgainForItsVerdict) {
+    cHeroChara& h = Walker(5, 13);
+    h.nControl = 1; // computer-controlled: deadly cells block it, and it lands on the line's cell
+    scene().StageVars[9] = 0;
+    cBlock& once = PutDrawingCells(*this);
+    struct Side {
+        const char* name;
+        int (*check)(cChara&);
+        int contact;
+        bool vertical, far, bottom; // the line: down or across, on the right or bottom edge
+    };
+    const Side sides[] = {{"left", CheckBlockLeft, 0, true, false, false},
+                          {"right", CheckBlockRight, 1, true, true, false},
+                          {"above", CheckBlockAbove, 2, false, false, false},
+                          {"below", CheckBlockBelow, 3, false, false, true}};
+    std::uint32_t seed = 100;
+    int contacts = 0;
+    for (const Side& side : sides) {
+        for (double x : {130.5, 150.0, 170.25, 185.0})
+            for (double y : {300.0, 320.5, 335.0, 350.0}) {
+                for (int round = 0; round < 4; ++round) {
+                    ++seed;
+                    h.nWidth = 32;
+                    h.nHeight = 40;
+                    h.dX = x;
+                    h.dY = y;
+                    h.dVY = 0;
+                    h.RecomputeX();
+                    h.RecomputeY();
+                    for (int& c : h.bContact) c = 0;
+                    const double x1 = side.far ? h.dRight : h.dX, y1 = side.bottom ? h.dBottom : h.dY;
+                    const double x2 = side.vertical ? x1 : h.dRight, y2 = side.vertical ? h.dBottom : y1;
+                    // The cell held once has held already in every other round.
+                    const auto start = [&] {
+                        GameSrand(seed);
+                        once.nCondCache = round % 2;
+                    };
+                    start();
+                    const std::int32_t cell = PerPointBlockOnLine(h, x1, y1, x2, y2);
+                    const std::uint8_t solidity = BlockGrid.Solidity(cell, h.nGroup);
+                    const std::uint32_t drawn = GameRandState();
+                    const bool blocked = solidity != 0;
+                    start();
+                    ASSERT_EQ(side.check(h), 0) << side.name << " at " << x << "," << y;
+                    ASSERT_EQ(GameRandState(), drawn) << side.name << " at " << x << "," << y;
+                    ASSERT_EQ(h.bContact[side.contact] != 0, blocked) << side.name << " at " << x << "," << y;
+                    contacts += blocked;
+                }
+            }
+    }
+    EXPECT_GT(contacts, 0);
 }
 
 TEST_F(BlockContactsTest, AConveyorMovesOnePixelPerFrameWhateverTheSubSteps) {
