@@ -273,23 +273,30 @@ int ShotHitsBlock(const cShotObj& shot, const cShotStepScene& at) {
     }
     // The four corners, in the order top left, top right, bottom left, bottom
     // right. On the block grid a corner in the cell of one asked before has
-    // that one's answer (the grid answers a cell the same until play moves
-    // on), and most shots lie in one cell. Edges left of or above the map,
-    // past an int or not numbers are asked corner by corner.
+    // that one's answer when the cell answers alike at every asking (a cell
+    // whose conditions run at every asking is asked again: they may draw
+    // random numbers), and most shots lie in one cell. Edges left of or
+    // above the map, past an int or not numbers are asked corner by corner.
     const auto whole = [](double v) { return v >= 0 && v < 2147483648.0; };
     if (!grid || !whole(l) || !whole(t) || !whole(r) || !whole(b))
         return solidAt(l, t) || solidAt(r, t) || solidAt(l, b) || solidAt(r, b) ? 1 : 0;
     const std::int32_t c0 = static_cast<std::int32_t>(l) >> 5, c1 = static_cast<std::int32_t>(r) >> 5;
     const std::int32_t r0 = static_cast<std::int32_t>(t) >> 5, r1 = static_cast<std::int32_t>(b) >> 5;
+    const auto inMap = [&](std::int32_t col, std::int32_t row) {
+        return col < s.nMapCols && row < s.nMapRows;
+    };
     const auto solidCell = [&](std::int32_t col, std::int32_t row) {
-        if (col >= s.nMapCols || row >= s.nMapRows) return false;
-        return grid->Solidity((row << s.nGridPitch) + col, shot.nBlockTestMode) != 0;
+        return inMap(col, row) && grid->Solidity((row << s.nGridPitch) + col, shot.nBlockTestMode) != 0;
+    };
+    // Whether a corner in the cell of one asked before (with no answer) is
+    // answered by that asking.
+    const auto askedAlike = [&](std::int32_t col, std::int32_t row) {
+        return !inMap(col, row) || grid->AnswersAlike((row << s.nGridPitch) + col);
     };
     if (solidCell(c0, r0)) return 1;
-    if (c1 != c0 && solidCell(c1, r0)) return 1;
-    if (r1 == r0) return 0;
-    if (solidCell(c0, r1)) return 1;
-    return c1 != c0 && solidCell(c1, r1) ? 1 : 0;
+    if ((c1 != c0 || !askedAlike(c0, r0)) && solidCell(c1, r0)) return 1;
+    if ((r1 != r0 || !askedAlike(c0, r0)) && solidCell(c0, r1)) return 1;
+    return ((c1 != c0 && r1 != r0) || !askedAlike(c1, r1)) && solidCell(c1, r1) ? 1 : 0;
 }
 
 namespace {

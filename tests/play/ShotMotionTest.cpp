@@ -2,6 +2,7 @@
 // range and life, the block test, the links to the characters, and swords.
 #include "engine/SceneLists.h"
 #include "fixtures/PlayWorld.h"
+#include "platform/Random.h"
 #include "play/CharaContacts.h"
 #include "play/ShotObj.h"
 #include "project/DatabaseRecords.h"
@@ -324,6 +325,55 @@ TEST_F(ShotMotionTest, TheBlockTestOnTheGridAnswersAsTheSceneDoesForEveryCorner)
             }
         }
     }
+}
+
+// A cell whose conditions run at every asking (they may draw random
+// numbers) is asked at every corner in it, as the scene asks it; a cell
+// whose conditions held for good is asked once.
+TEST_F(ShotMotionTest, TheBlockTestOnTheGridAsksACellWithConditionsAtEachCorner) {
+    AddHero(Def(), 2, 2); // the conditions are the hero's
+    scene().StageVars[9] = 0;
+    SetBlock(5, 5).Conds = {DrawnCondition(9)};
+    SetBlock(6, 5).Conds = {DrawnCondition(9)};
+    cBlock& once = SetBlock(5, 6, 2);
+    once.Conds = {DrawnCondition(9)};
+    once.CondOnce = 1;
+    SetBlock(6, 6).PassSide = 1;
+    cNpcChara& u = At(100, 200);
+    const cShotStepScene onGrid{scene(), test, &BlockGrid};
+    const double places[] = {130, 145, 159, 159.5, 160, 175, 185, 191, 192, 200, 215, 223, 224};
+    std::uint32_t seed = 1;
+    int hits = 0;
+    for (const std::int8_t scale : {1, 2}) {
+        for (const std::uint8_t group : {0, 1}) {
+            cEdShot r = Record(0);
+            r.cSize = scale;
+            cShotObj& s = Fire(u, r);
+            s.nBlockTestMode = group;
+            for (const double x : places) {
+                for (const double y : places) {
+                    s.dX = x, s.dY = y;
+                    s.RecomputeX();
+                    s.RecomputeY();
+                    ++seed;
+                    const auto start = [&] {
+                        GameSrand(seed);
+                        once.nCondCache = static_cast<std::int32_t>(seed % 2);
+                    };
+                    start();
+                    const int want = ShotHitsBlock(s);
+                    const std::uint32_t drawn = GameRandState();
+                    start();
+                    ASSERT_EQ(ShotHitsBlock(s, onGrid), want)
+                        << int(scale) << " group " << int(group) << " at " << x << "," << y;
+                    ASSERT_EQ(GameRandState(), drawn)
+                        << int(scale) << " group " << int(group) << " at " << x << "," << y;
+                    hits += want;
+                }
+            }
+        }
+    }
+    EXPECT_GT(hits, 0);
 }
 
 TEST_F(ShotMotionTest, ASwordFollowsItsUserFrameByFrameAndHitsOnce) {
