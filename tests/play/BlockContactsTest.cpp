@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -142,6 +143,18 @@ TEST_F(BlockContactsTest, TheBlockSampleCountIsAByteWhateverTheHitSize) {
     }
 }
 
+struct cLine {
+    double x1, y1, x2, y2;
+};
+
+// A character's side lines as the side tests draw them: left, right, top, bottom.
+std::vector<cLine> SideLines(const cChara& c) {
+    return {{c.dX, c.dY, c.dX, c.dBottom},
+            {c.dRight, c.dY, c.dRight, c.dBottom},
+            {c.dX, c.dY, c.dRight, c.dY},
+            {c.dX, c.dBottom, c.dRight, c.dBottom}};
+}
+
 // The block lines as first defined: every point of the line looked up on its
 // own (n + 1 points spaced by step - 1, clamped to the line's end; the first
 // most solid wins, on a horizontal line an equally solid point strictly
@@ -236,13 +249,8 @@ TEST_F(BlockContactsTest, ABlockLineLooksUpEachCellOnceWithThePerPointAnswer) {
                     h.dY = y + 0.25;
                     h.RecomputeX();
                     h.RecomputeY();
-                    const struct {
-                        double x1, y1, x2, y2;
-                    } lines[] = {{h.dX, h.dY, h.dX, h.dBottom},
-                                 {h.dRight, h.dY, h.dRight, h.dBottom},
-                                 {h.dX, h.dY, h.dRight, h.dY},
-                                 {h.dX, h.dBottom, h.dRight, h.dBottom},
-                                 {h.dX, h.dBottom, h.dX, h.dY}}; // drawn upward: one point
+                    std::vector<cLine> lines = SideLines(h);
+                    lines.push_back({h.dX, h.dBottom, h.dX, h.dY}); // drawn upward: one point
                     for (const auto& l : lines) {
                         ASSERT_EQ(FindBlockOnLine(h, l.x1, l.y1, l.x2, l.y2),
                                   PerPointBlockOnLine(h, l.x1, l.y1, l.x2, l.y2))
@@ -288,13 +296,8 @@ TEST_F(BlockContactsTest, ALineAsksACellWithConditionsAtEachOfItsPoints) {
                 h.dY = y;
                 h.RecomputeX();
                 h.RecomputeY();
-                const struct {
-                    double x1, y1, x2, y2;
-                } lines[] = {{h.dX, h.dY, h.dX, h.dBottom},
-                             {h.dRight, h.dY, h.dRight, h.dBottom},
-                             {h.dX, h.dY, h.dRight, h.dY},
-                             {h.dX, h.dBottom, h.dRight, h.dBottom},
-                             {h.dX, h.dY, h.dRight, h.dBottom}}; // neither across nor down
+                std::vector<cLine> lines = SideLines(h);
+                lines.push_back({h.dX, h.dY, h.dRight, h.dBottom}); // neither across nor down
                 for (const auto& l : lines) {
                     // The cell held once has held already on every other line.
                     const auto start = [&] {
@@ -326,13 +329,12 @@ TEST_F(BlockContactsTest, ASideTestAsksTheLinesCellAgainForItsVerdict) {
     struct Side {
         const char* name;
         int (*check)(cChara&);
-        int contact;
-        bool vertical, far, bottom; // the line: down or across, on the right or bottom edge
+        int contact; // also its line among the side lines
     };
-    const Side sides[] = {{"left", CheckBlockLeft, 0, true, false, false},
-                          {"right", CheckBlockRight, 1, true, true, false},
-                          {"above", CheckBlockAbove, 2, false, false, false},
-                          {"below", CheckBlockBelow, 3, false, false, true}};
+    const Side sides[] = {{"left", CheckBlockLeft, 0},
+                          {"right", CheckBlockRight, 1},
+                          {"above", CheckBlockAbove, 2},
+                          {"below", CheckBlockBelow, 3}};
     std::uint32_t seed = 100;
     int contacts = 0;
     for (const Side& side : sides) {
@@ -348,15 +350,14 @@ TEST_F(BlockContactsTest, ASideTestAsksTheLinesCellAgainForItsVerdict) {
                     h.RecomputeX();
                     h.RecomputeY();
                     for (int& c : h.bContact) c = 0;
-                    const double x1 = side.far ? h.dRight : h.dX, y1 = side.bottom ? h.dBottom : h.dY;
-                    const double x2 = side.vertical ? x1 : h.dRight, y2 = side.vertical ? h.dBottom : y1;
+                    const cLine l = SideLines(h)[static_cast<std::size_t>(side.contact)];
                     // The cell held once has held already in every other round.
                     const auto start = [&] {
                         GameSrand(seed);
                         once.nCondCache = round % 2;
                     };
                     start();
-                    const std::int32_t cell = PerPointBlockOnLine(h, x1, y1, x2, y2);
+                    const std::int32_t cell = PerPointBlockOnLine(h, l.x1, l.y1, l.x2, l.y2);
                     const std::uint8_t solidity = BlockGrid.Solidity(cell, h.nGroup);
                     const std::uint32_t drawn = GameRandState();
                     const bool blocked = solidity != 0;
