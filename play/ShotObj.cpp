@@ -288,8 +288,8 @@ int ShotHitsBlock(const cShotObj& shot, const cShotStepScene& at) {
     const auto solidCell = [&](std::int32_t col, std::int32_t row) {
         return inMap(col, row) && grid->Solidity((row << s.nGridPitch) + col, shot.nBlockTestMode) != 0;
     };
-    // Whether a corner in the cell of one asked before (with no answer) is
-    // answered by that asking.
+    // Whether a corner in the cell of one asked before, which found nothing
+    // solid, has that answer without being asked itself.
     const auto askedAlike = [&](std::int32_t col, std::int32_t row) {
         return !inMap(col, row) || grid->AnswersAlike((row << s.nGridPitch) + col);
     };
