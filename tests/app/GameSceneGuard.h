@@ -4,28 +4,10 @@
 #pragma once
 
 #include "app/Game.h"
+#include "fixtures/KeepValues.h"
 
 class cGameSceneGuard {
-public:
-    cGameSceneGuard()
-        : current_(Game.nCurrentScene), next_(Game.nNextScene), prev_(Game.nPrevScene), mode_(Game.nPlayMode),
-          kindA_(Game.nPlayStartA), kindB_(Game.nPlayStartB), fade_(Game.nFadeLength),
-          row_(Game.nChallengeRow), top_(Game.nChallengeTop) {}
-    ~cGameSceneGuard() {
-        Game.nCurrentScene = current_;
-        Game.nNextScene = next_;
-        Game.nPrevScene = prev_;
-        Game.nPlayMode = mode_;
-        Game.nPlayStartA = kindA_;
-        Game.nPlayStartB = kindB_;
-        Game.nFadeLength = fade_;
-        Game.nFrameRate = rate_;
-        Game.nChallengeRow = row_;
-        Game.nChallengeTop = top_;
-    }
-    cGameSceneGuard(const cGameSceneGuard&) = delete;
-    cGameSceneGuard& operator=(const cGameSceneGuard&) = delete;
-
-private:
-    int current_, next_, prev_, mode_, kindA_, kindB_, fade_, rate_, row_, top_;
+    cKeepValues kept_{Game.nCurrentScene, Game.nNextScene,   Game.nPrevScene,  Game.nPlayMode,
+                      Game.nPlayStartA,   Game.nPlayStartB,  Game.nFadeLength, Game.nFrameRate,
+                      Game.nChallengeRow, Game.nChallengeTop};
 };

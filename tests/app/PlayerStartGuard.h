@@ -11,6 +11,7 @@
 #include "app/GameSceneGuard.h"
 #include "app/Seams.h"
 #include "fixtures/GameGlobals.h"
+#include "fixtures/KeepValues.h"
 #include "fixtures/RuntimeTablesGuard.h"
 #include "foundation/Fault.h"
 #include "foundation/KeyConfig.h"
@@ -22,27 +23,12 @@
 #include "project/SystemBmp.h"
 #include "project/WorldMap.h"
 
-#include <algorithm>
-#include <iterator>
-
 class cPlayerStartGuard {
 public:
-    cPlayerStartGuard()
-        : database_(Database), worldMap_(WorldMap), palette_(CommonPalette), ini_(IniSetting),
-          options_(OptionData), keys_(KeyConfig), window_(hMainWnd.load()) {
-        std::copy(std::begin(SystemFont), std::end(SystemFont), std::begin(fonts_));
-        InstallSeams();
-    }
+    cPlayerStartGuard() : window_(hMainWnd.load()) { InstallSeams(); }
     ~cPlayerStartGuard() {
         RemoveSeams();
-        Database = database_;
-        WorldMap = worldMap_;
-        CommonPalette = palette_;
-        IniSetting = ini_;
-        OptionData = options_;
-        KeyConfig = keys_;
         hMainWnd = window_;
-        std::copy(std::begin(fonts_), std::end(fonts_), std::begin(SystemFont));
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
         }
@@ -54,12 +40,6 @@ private:
     cGameGlobalsGuard globals_;
     cGameSceneGuard scenes_;
     cRuntimeTablesGuard tables_;
-    cDatabase database_;
-    cWorldMap worldMap_;
-    cCommonPalette palette_;
-    INISETTING ini_;
-    cOptionData options_;
-    KEYCONFIGDATA keys_;
+    cKeepValues kept_{Database, WorldMap, CommonPalette, IniSetting, OptionData, KeyConfig, SystemFont};
     HWND window_;
-    SYSTEMFONTDATA fonts_[kSystemFontCount];
 };
