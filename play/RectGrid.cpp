@@ -104,11 +104,6 @@ void cRectGrid::Rebind(std::span<const cRectD> rects) {
     anyPlaced_ = any;
 }
 
-void cRectGrid::QueryCells(const cRectD& r, std::vector<std::uint32_t>& out) const {
-    const std::span<const std::uint32_t> found = CandidateCells(r, out);
-    if (found.data() != out.data() || found.size() != out.size()) out.assign(found.begin(), found.end());
-}
-
 std::span<const std::uint32_t> cRectGrid::CandidateCells(const cRectD& r,
                                                          std::vector<std::uint32_t>& out) const {
     out.clear();

@@ -23,18 +23,15 @@ public:
     void Rebind(std::span<const cRectD> rects);
     // The numbers of the rectangles that may meet `r`, ascending, each once.
     void Query(const cRectD& r, std::vector<std::uint32_t>& out) const {
-        // Beyond all of them, as most queries of a far group are: answered
-        // here, without a call.
-        if (loose_.empty() && Placeable(r) && (!anyPlaced_ || !bounds_.IsOverlap(r))) {
-            out.clear();
-            return;
-        }
-        QueryCells(r, out);
+        const std::span<const std::uint32_t> found = Candidates(r, out);
+        if (found.data() != out.data() || found.size() != out.size()) out.assign(found.begin(), found.end());
     }
     // The numbers Query answers, without the copy where one cell holds them
     // all: they lie in the grid or in `scratch`, until the next build or
     // query of either.
     std::span<const std::uint32_t> Candidates(const cRectD& r, std::vector<std::uint32_t>& scratch) const {
+        // Beyond all of them, as most queries of a far group are: answered
+        // here, without a call.
         if (loose_.empty() && Placeable(r) && (!anyPlaced_ || !bounds_.IsOverlap(r))) return {};
         return CandidateCells(r, scratch);
     }
@@ -46,7 +43,6 @@ public:
     std::size_t Size() const { return count_; }
 
 private:
-    void QueryCells(const cRectD& r, std::vector<std::uint32_t>& out) const;
     std::span<const std::uint32_t> CandidateCells(const cRectD& r, std::vector<std::uint32_t>& scratch) const;
     // The cell column (row) of a coordinate, clamped to the grid. Every query
     // asks for a few: they are inline.
