@@ -66,7 +66,7 @@ public:
         const cBlock& b = Cells[static_cast<std::size_t>(cell)];
         if (b.GraphicIndex == 0) return 0; // no block in the cell
         if (!b.Conds.empty()) return Solidity(b, group);
-        return group == b.PassSide ? 0 : b.Solid;
+        return b.IsSolid(group, true);
     }
     std::uint8_t Solidity(const cBlock& block, std::int32_t group) const;
     // Whether asking the cell's solidity again answers as the last asking

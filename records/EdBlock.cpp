@@ -76,12 +76,6 @@ void cEdBlock::ClampItemRef() {
     }
 }
 
-std::uint8_t cEdBlock::IsSolid(std::int32_t side, bool conditionsHold) const {
-    if (!Conds.empty() && !conditionsHold) return 0;
-    if (side == PassSide) return 0;
-    return Solid;
-}
-
 void LoadBlocks(cRecordFile& file, cVector<cEdBlock>& out) {
     LoadRecords(file, out, kMinBlockBytes);
 }

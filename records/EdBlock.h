@@ -27,7 +27,11 @@ public:
     // The solidity for `side` (the group of the character testing it):
     // 0 when the block has conditions and they do not hold, 0 for its pass
     // side, else `Solid`. Conditions are evaluated by the caller.
-    std::uint8_t IsSolid(std::int32_t side, bool conditionsHold) const;
+    std::uint8_t IsSolid(std::int32_t side, bool conditionsHold) const {
+        if (!Conds.empty() && !conditionsHold) return 0;
+        if (side == PassSide) return 0;
+        return Solid;
+    }
     // `PassSide` read as the group that passes the block: -1 for none (255).
     std::int8_t ExemptGroup() const { return static_cast<std::int8_t>(PassSide); }
 
