@@ -6,26 +6,19 @@
 #include "engine/EngineScene.h"
 #include "engine/FlowSettings.h"
 #include "foundation/ErrorLog.h"
+#include "foundation/Truncate.h"
 #include "project/Database.h"
 #include "project/Stage.h"
 #include "project/SystemData.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
-std::int32_t ClampToInt(double v) {
-    if (!(v == v)) return 0; // NaN
-    if (v >= std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-    if (v <= std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(v);
-}
-
 // Tenths of a second as sub-steps.
 std::int32_t TenthsToSubSteps(std::int64_t tenths) {
-    return ClampToInt(static_cast<double>(tenths) * 6 * Stage.nSubSteps);
+    return Trunc32(static_cast<double>(tenths) * 6 * Stage.nSubSteps);
 }
 
 // The move's distance in pixels.
@@ -58,7 +51,7 @@ void PrepareMoveWork(cFlowCommand& e, const cChara& chara, std::int32_t index) {
     case 2: {
         double wait = e.dSpeed == 0 ? 1 : std::trunc(d / e.dSpeed);
         if (wait < 0 && !SystemData.bNegativeMoveTime) wait = -wait;
-        e.nWait = ClampToInt(wait);
+        e.nWait = Trunc32(wait);
         break;
     }
     default:
@@ -75,7 +68,7 @@ void GenericMoveHook(cFlowCommand& e, cChara& chara) {
 
 void HomingHook(cFlowCommand& e, cChara& chara) {
     const cEdMove& m = *e.lpCmd->pMove;
-    e.nHoming = ClampToInt((static_cast<double>(m.sHomingAdd) * chara.sIndex + m.sHoming) * Stage.nSubSteps);
+    e.nHoming = Trunc32((static_cast<double>(m.sHomingAdd) * chara.sIndex + m.sHoming) * Stage.nSubSteps);
     if (m.cSpec != 0) PrepareMoveWork(e, chara, chara.sIndex);
 }
 

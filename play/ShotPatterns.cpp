@@ -4,6 +4,7 @@
 #include "engine/EngineScene.h"
 #include "engine/HeroChara.h"
 #include "engine/Motion.h"
+#include "foundation/Truncate.h"
 #include "graphics/RandRange.h"
 #include "play/ShotRecord.h"
 #include "project/Stage.h"
@@ -26,10 +27,6 @@ enum : std::int32_t {
     kUpRight = 10,
     kDownRight = 11,
 };
-
-std::int32_t Trunc(double v) {
-    return static_cast<std::int32_t>(v);
-}
 
 bool IsDiagonal(std::int32_t dir) {
     return dir >= kUpLeft && dir <= kDownRight;
@@ -93,7 +90,7 @@ struct cPatternRun {
 void FanStart(const cPatternRun& p, std::int32_t dir, std::int32_t& x, std::int32_t& y) {
     const cScreenRect& u = p.u;
     const std::int32_t w = p.sp.nWidth, h = p.sp.nHeight;
-    const std::int32_t sx = Trunc(p.sx), sy = Trunc(p.sy);
+    const std::int32_t sx = Trunc32(p.sx), sy = Trunc32(p.sy);
     const std::int32_t cx = sx + u.l + u.w / 2, cy = sy + u.t + u.h / 2;
     const double leftX = cx - (u.w / 2 + w / 2 - 1) * kInvSqrt2 - w / 2;
     const double rightX = cx + (u.w - u.w / 2 + w / 2) * kInvSqrt2 - w / 2;
@@ -113,16 +110,16 @@ void FanStart(const cPatternRun& p, std::int32_t dir, std::int32_t& x, std::int3
         x = cx - w / 2, y = sy + u.b + 1;
         break;
     case kUpLeft:
-        x = Trunc(leftX), y = Trunc(upY);
+        x = Trunc32(leftX), y = Trunc32(upY);
         break;
     case kDownLeft:
-        x = Trunc(leftX), y = Trunc(downY);
+        x = Trunc32(leftX), y = Trunc32(downY);
         break;
     case kUpRight:
-        x = Trunc(rightX), y = Trunc(upY);
+        x = Trunc32(rightX), y = Trunc32(upY);
         break;
     case kDownRight:
-        x = Trunc(rightX), y = Trunc(downY);
+        x = Trunc32(rightX), y = Trunc32(downY);
         break;
     default:
         break;
@@ -140,8 +137,8 @@ void PlaceByAngle(cPatternRun& p, double a) {
     const double dx = (w / 2 + (u.r - u.l) - u.w / 2 + 1) * kInvSqrt2;
     const double dy = (h / 2 + (u.b - u.t) - u.h / 2 + 1) * kInvSqrt2;
     const double t = (a + 225) * kRad;
-    p.sp.nStartX = Trunc(u.l + u.w / 2 + p.sx + std::sin(t) * dy + std::cos(t) * dx - w / 2);
-    p.sp.nStartY = Trunc(u.t + u.h / 2 + p.sy + std::sin(t) * dx - std::cos(t) * dy - h / 2);
+    p.sp.nStartX = Trunc32(u.l + u.w / 2 + p.sx + std::sin(t) * dy + std::cos(t) * dx - w / 2);
+    p.sp.nStartY = Trunc32(u.t + u.h / 2 + p.sy + std::sin(t) * dx - std::cos(t) * dy - h / 2);
 }
 
 void PlaceRowStraight(cPatternRun& p) {
@@ -150,17 +147,17 @@ void PlaceRowStraight(cPatternRun& p) {
     const std::int32_t n = p.Count(), g = p.Gap(), w = sp.nWidth, h = sp.nHeight;
     const double s = sp.dSpeed, k = kInvSqrt2;
     const double cx = u.l + u.w / 2 + p.sx, cy = u.t + u.h / 2 + p.sy;
-    const std::int32_t acrossY = Trunc(cy - (n - 1) * g / 2 - (h / 2) * n);
-    const std::int32_t acrossX = Trunc(cx - (n - 1) * g / 2 - (w / 2) * n);
+    const std::int32_t acrossY = Trunc32(cy - (n - 1) * g / 2 - (h / 2) * n);
+    const std::int32_t acrossX = Trunc32(cx - (n - 1) * g / 2 - (w / 2) * n);
     std::int32_t tx = 0, ty = 0;
     if (IsDiagonal(sp.nDir)) FanStart(p, sp.nDir, tx, ty);
     const double diagX = tx - (n - 1) * (w / 2 + g / 2) * k;
     const double upY = ty + (n - 1) * (h / 2 + g / 2) * k, downY = ty - (n - 1) * (h / 2 + g / 2) * k;
-    const std::int32_t stepW = Trunc((w + g) * k), stepH = Trunc((h + g) * k);
+    const std::int32_t stepW = Trunc32((w + g) * k), stepH = Trunc32((h + g) * k);
     switch (sp.nDir) {
     case kLeft:
     case kRight:
-        sp.nStartX = Trunc(sp.nDir == kLeft ? u.l + p.sx + 1 - w : u.r + p.sx + 1);
+        sp.nStartX = Trunc32(sp.nDir == kLeft ? u.l + p.sx + 1 - w : u.r + p.sx + 1);
         sp.nStartY = acrossY;
         sp.nStepX = 0, sp.nStepY = h + g;
         sp.dVX = sp.nDir == kLeft ? -s : s, sp.dVY = 0;
@@ -168,27 +165,27 @@ void PlaceRowStraight(cPatternRun& p) {
     case kUp:
     case kDown:
         sp.nStartX = acrossX;
-        sp.nStartY = Trunc(sp.nDir == kUp ? u.t + p.sy - h : u.b + p.sy + 1);
+        sp.nStartY = Trunc32(sp.nDir == kUp ? u.t + p.sy - h : u.b + p.sy + 1);
         sp.nStepX = w + g, sp.nStepY = 0;
         sp.dVX = 0, sp.dVY = sp.nDir == kUp ? -s : s;
         break;
     case kUpLeft:
-        sp.nStartX = Trunc(diagX), sp.nStartY = Trunc(upY);
+        sp.nStartX = Trunc32(diagX), sp.nStartY = Trunc32(upY);
         sp.nStepX = stepW, sp.nStepY = -stepH;
         sp.dVX = -s * k, sp.dVY = -s * k;
         break;
     case kDownLeft:
-        sp.nStartX = Trunc(diagX), sp.nStartY = Trunc(downY);
+        sp.nStartX = Trunc32(diagX), sp.nStartY = Trunc32(downY);
         sp.nStepX = stepW, sp.nStepY = stepH;
         sp.dVX = -s * k, sp.dVY = s * k;
         break;
     case kUpRight:
-        sp.nStartX = Trunc(diagX), sp.nStartY = Trunc(downY);
+        sp.nStartX = Trunc32(diagX), sp.nStartY = Trunc32(downY);
         sp.nStepX = stepW, sp.nStepY = stepH;
         sp.dVX = s * k, sp.dVY = -s * k;
         break;
     case kDownRight:
-        sp.nStartX = Trunc(diagX), sp.nStartY = Trunc(upY);
+        sp.nStartX = Trunc32(diagX), sp.nStartY = Trunc32(upY);
         sp.nStepX = stepW, sp.nStepY = -stepH;
         sp.dVX = s * k, sp.dVY = s * k;
         break;
@@ -213,10 +210,10 @@ void PlaceRowAngled(cPatternRun& p) {
     const double c = std::cos(a * kRad), s = std::sin(a * kRad);
     const bool opposite = (s < 0) != (c < 0);
     const double sign = opposite ? 1 : -1;
-    sp.nStartX += Trunc(sign * (w / 2 + g / 2) * (n - 1) * s);
-    sp.nStepX = Trunc(-sign * (w + g) * s);
-    sp.nStartY -= Trunc(sign * (g / 2 + h / 2) * (n - 1) * c);
-    sp.nStepY = Trunc(sign * (h + g) * c);
+    sp.nStartX += Trunc32(sign * (w / 2 + g / 2) * (n - 1) * s);
+    sp.nStepX = Trunc32(-sign * (w + g) * s);
+    sp.nStartY -= Trunc32(sign * (g / 2 + h / 2) * (n - 1) * c);
+    sp.nStepY = Trunc32(sign * (h + g) * c);
     p.AddOffsets();
     VelocityOfAngle(a, sp.dSpeed, sp);
 }
@@ -235,8 +232,8 @@ void PlaceColumnStraight(cPatternRun& p) {
     const std::int32_t dir = sp.nDir;
     const bool vertical = dir == kUp || dir == kDown;
     const bool left = dir == kLeft || dir == kUpLeft || dir == kDownLeft || (vertical && p.user.nFacing == 0);
-    sp.nStartX = Trunc(left ? u.l + p.sx + 1 - sp.nWidth : u.r + p.sx + 1);
-    sp.nStartY = Trunc(u.b + p.sy - sp.nHeight + 1);
+    sp.nStartX = Trunc32(left ? u.l + p.sx + 1 - sp.nWidth : u.r + p.sx + 1);
+    sp.nStartY = Trunc32(u.b + p.sy - sp.nHeight + 1);
     sp.nStepX = 0;
     sp.nStepY = -(sp.nHeight + p.Gap());
     const double s = sp.dSpeed, d = s * kInvSqrt2;
@@ -326,12 +323,12 @@ void PlaceGridStraight(cPatternRun& p, cStageObj& origin) {
     const double k = kInvSqrt2, SX = p.sx, SY = p.sy, s = sp.dSpeed;
     auto set = [&](double x, double y, std::int32_t stepX, std::int32_t stepY, double vx, double vy,
                    std::int32_t rowX, std::int32_t rowY) {
-        sp.nStartX = Trunc(x), sp.nStartY = Trunc(y);
+        sp.nStartX = Trunc32(x), sp.nStartY = Trunc32(y);
         sp.nStepX = stepX, sp.nStepY = stepY;
         sp.dVX = vx, sp.dVY = vy;
         sp.nRowStepX = rowX, sp.nRowStepY = rowY;
     };
-    const std::int32_t dW = Trunc((w + g) * k), dH = Trunc((h + g) * k), dP = Trunc(pitch * k);
+    const std::int32_t dW = Trunc32((w + g) * k), dH = Trunc32((h + g) * k), dP = Trunc32(pitch * k);
     switch (sp.nDir) {
     case kLeft:
         set(SX + 640 - w, SY + oy - h / 2, -(w + g), 0, -s, 0, 0, pitch);
@@ -382,7 +379,7 @@ void PlaceGridStraight(cPatternRun& p, cStageObj& origin) {
     }
     if (n >= 2) {
         const std::int32_t q = ((n - 1) / 2) * pitch + (n % 2 == 0 ? pitch / 2 : 0);
-        const std::int32_t d = Trunc(q * k);
+        const std::int32_t d = Trunc32(q * k);
         switch (sp.nDir) {
         case kLeft:
         case kRight:
@@ -433,8 +430,8 @@ void PatternRing(cPatternRun& p) {
     SHOTSPAWN& sp = p.sp;
     const std::int32_t n = p.Count();
     if (n <= 0) return;
-    sp.nX = sp.nStartX = Trunc(p.u.l + p.u.w / 2 + p.sx - sp.nWidth / 2) + sp.nOffsetX;
-    sp.nY = sp.nStartY = Trunc(p.u.t + p.u.h / 2 + p.sy - sp.nHeight / 2) + sp.nOffsetY;
+    sp.nX = sp.nStartX = Trunc32(p.u.l + p.u.w / 2 + p.sx - sp.nWidth / 2) + sp.nOffsetX;
+    sp.nY = sp.nStartY = Trunc32(p.u.t + p.u.h / 2 + p.sy - sp.nHeight / 2) + sp.nOffsetY;
     double angle = DirectionAngle(sp.nDir) + sp.nAngle;
     const double step = 360.0 / n;
     for (std::int32_t i = 0; i < n; ++i) {
@@ -450,15 +447,15 @@ void PatternConvergingRing(cPatternRun& p) {
     if (!origin || n <= 0) return;
     SHOTSPAWN& sp = p.sp;
     const cScreenRect o = RectOf(*origin);
-    const std::int32_t cx = Trunc(o.l + o.w / 2 + p.sx - sp.nWidth / 2) + sp.nOffsetX;
-    const std::int32_t cy = Trunc(o.t + o.h / 2 + p.sy - sp.nHeight / 2) + sp.nOffsetY;
+    const std::int32_t cx = Trunc32(o.l + o.w / 2 + p.sx - sp.nWidth / 2) + sp.nOffsetX;
+    const std::int32_t cy = Trunc32(o.t + o.h / 2 + p.sy - sp.nHeight / 2) + sp.nOffsetY;
     const double r = shot_record::Spacing(p.rec) * 16.0;
     double angle = DirectionAngle(sp.nDir) + sp.nAngle;
     const double step = 360.0 / n;
     for (std::int32_t i = 0; i < n; ++i) {
         const double c = std::cos(angle * kRad), s = std::sin(angle * kRad);
-        sp.nX = cx + Trunc(c * r + 0.5);
-        sp.nY = cy + Trunc(s * r + 0.5);
+        sp.nX = cx + Trunc32(c * r + 0.5);
+        sp.nY = cy + Trunc32(s * r + 0.5);
         VelocityOfAngle(angle, sp.dSpeed, sp);
         p.sink.Spawn(sp);
         angle += step;
@@ -479,8 +476,8 @@ void RunPattern(cChara& user, const cEdShot& rec, SHOTSPAWN& sp, cSpawnSink& sin
 }
 
 void SetVolleyOffsets(const cChara& user, const cEdShot& rec, SHOTSPAWN& sp) {
-    sp.nOffsetX = Trunc(rec.GetOffsetX(sp.sVolley, user.nFacing));
-    sp.nOffsetY = Trunc(rec.GetOffsetY(sp.sVolley, user.nFacing));
+    sp.nOffsetX = Trunc32(rec.GetOffsetX(sp.sVolley, user.nFacing));
+    sp.nOffsetY = Trunc32(rec.GetOffsetY(sp.sVolley, user.nFacing));
 }
 
 // The angle of a volley with the mirror and random rules.
@@ -548,9 +545,9 @@ std::int32_t GetAimAngle(double x, double y, const cChara& user, const cEdShot& 
         std::int32_t facing = 0;
         VelocityToward(x, y, tx, ty, sp.dSpeed / f, true, shot_record::FollowsScroll(record), vx, vy, facing);
         sp.dSpeed = std::sqrt(vx * vx + vy * vy) * f;
-        return Trunc(std::atan2(vy, vx) * kDeg + 180);
+        return Trunc32(std::atan2(vy, vx) * kDeg + 180);
     }
-    return Trunc(std::atan2(ty - y, tx - x) * kDeg + 180 + 0.5);
+    return Trunc32(std::atan2(ty - y, tx - x) * kDeg + 180 + 0.5);
 }
 
 void FireVolleys(cChara& user, const cEdShot& rec, cSpawnSink& sink) {
