@@ -3,16 +3,9 @@
 #include "engine/Chara.h"
 #include "engine/EngineScene.h"
 #include "engine/Search.h"
+#include "foundation/Truncate.h"
 #include "play/MessageText.h"
 #include "project/PlayData.h"
-
-namespace {
-
-std::int32_t TruncToInt(double v) {
-    return static_cast<std::int32_t>(v);
-}
-
-} // namespace
 
 void MeasureMessage(cMessageWindow& w, const cMessageFont& font) {
     if (w.nKind != MSG_TEXT) {
@@ -84,8 +77,8 @@ int PlaceMessage(cMessageWindow& w, const cSceneState& s) {
             w.nKeptX = x, w.nKeptY = y;
         }
     } else if (w.nAnchor == 8) {
-        x = TruncToInt((static_cast<double>(s.nViewCol) + w.nCellX) * 32 + w.nOffsetX - sx);
-        y = TruncToInt((static_cast<double>(s.nViewRow) + w.nCellY) * 32 + w.nOffsetY - sy);
+        x = Trunc32((static_cast<double>(s.nViewCol) + w.nCellX) * 32 + w.nOffsetX - sx);
+        y = Trunc32((static_cast<double>(s.nViewRow) + w.nCellY) * 32 + w.nOffsetY - sy);
     } else {
         if (w.nAnchor == 7) {
             x = w.nCellX * 32 + w.nOffsetX;
@@ -99,19 +92,20 @@ int PlaceMessage(cMessageWindow& w, const cSceneState& s) {
         if (!w.bStay) {
             if (!w.bPlaced) {
                 w.bPlaced = 1;
-                w.nKeptX = TruncToInt(x + sx + 0.5);
-                w.nKeptY = TruncToInt(y + sy + 0.5);
+                w.nKeptX = Trunc32(x + sx + 0.5);
+                w.nKeptY = Trunc32(y + sy + 0.5);
             } else {
-                x = TruncToInt(w.nKeptX - (sx - 0.5));
-                y = TruncToInt(w.nKeptY - (sy - 0.5));
+                x = Trunc32(w.nKeptX - (sx - 0.5));
+                y = Trunc32(w.nKeptY - (sy - 0.5));
             }
         }
     }
     if (w.bClamp) {
         if (x < 0) x = 0;
-        if (x + mw > 638) x = 640 - mw;
+        // A place far off the map stands at the type's end: the sums are wide.
+        if (std::int64_t{x} + mw > 638) x = 640 - mw;
         if (y < 20) y = 20;
-        if (y + mh > 478) y = 480 - mh;
+        if (std::int64_t{y} + mh > 478) y = 480 - mh;
     }
     w.nX = x, w.nY = y;
     return 0;
@@ -143,8 +137,8 @@ cMessageRect OpeningRect(const cMessageRect& r, double counter) {
     // Whole numbers times the counter are exact in a double, so only the
     // division rounds and a size that should be whole stays whole.
     cMessageRect out;
-    out.w = TruncToInt(r.w * counter / kMessageOpeningFrames);
-    out.h = TruncToInt(r.h * counter / kMessageOpeningFrames);
+    out.w = Trunc32(r.w * counter / kMessageOpeningFrames);
+    out.h = Trunc32(r.h * counter / kMessageOpeningFrames);
     out.x = r.x + (r.w - out.w) / 2;
     out.y = r.y + (r.h - out.h) / 2;
     return out;

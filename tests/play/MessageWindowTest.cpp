@@ -7,6 +7,7 @@
 #include "play/PlayScene.h"
 #include "records/EdItem.h"
 
+#include <limits>
 #include <string>
 
 namespace {
@@ -233,6 +234,21 @@ TEST_F(MessageWindowTest, ClampingKeepsAWindowOnTheScreen) {
         PlaceMessage(w, scene());
         EXPECT_EQ(w.nX, k.x) << k.offsetX;
         EXPECT_EQ(w.nY, k.y) << k.offsetY;
+    }
+}
+
+// A window pinned to a cell far past the map (a command's cell numbers are
+// whole 32-bit values) stands at the far end, and clamping brings it to the
+// screen's edge on that side.
+TEST_F(MessageWindowTest, AWindowOnACellFarPastTheMapStandsOnThatSide) {
+    for (const bool clamp : {false, true}) {
+        cMessageWindow w = Window(8);
+        w.nCellX = 100'000'000, w.nCellY = -100'000'000;
+        w.bClamp = clamp ? 1 : 0;
+        w.bStay = 1;
+        ASSERT_EQ(PlaceMessage(w, scene()), 0);
+        EXPECT_EQ(w.nX, clamp ? 640 - 34 : std::numeric_limits<std::int32_t>::max()) << clamp;
+        EXPECT_EQ(w.nY, clamp ? 20 : std::numeric_limits<std::int32_t>::min()) << clamp;
     }
 }
 
