@@ -146,6 +146,7 @@ void cFlow::Start(cChara& chara) {
     bMessageContinues = 0;
     for (cFlowCommand& e : Commands) e.bDone = 0;
     bJustStarted = 1;
+    ++nStarts;
     const std::int32_t g = FlowKeyGroup(Def);
     if (FlowTiming(Def) == TIMING_ALWAYS && g > 0 && g < kKeyGroups) {
         chara.KeyGroups[0][g] = 1;
@@ -182,9 +183,11 @@ int cFlow::Run(cChara& chara) {
             e.Prepare(chara);
             if (!IsContinuedMessage(cmd) && !cmd.bParallel) bMessageContinues = 0;
         }
+        const std::uint32_t starts = nStarts;
         const int finished = e.Execute(chara);
-        // A command that removed or restarted this flow: nothing more of it now.
-        if (bAbort) return 0;
+        // A command that started this flow anew leaves it as the start left
+        // it: the first command begins on the next sub-step, this one not done.
+        if (nStarts != starts) return 0;
         if (cmd.bParallel) {
             if (finished) {
                 e.bDone = 1;
@@ -198,6 +201,10 @@ int cFlow::Run(cChara& chara) {
             ++nLastActive;
             break;
         }
+        // A command that paused, ended or removed this flow counts as done
+        // once its time is up (a paused flow goes on after it when resumed);
+        // nothing more of the flow runs now.
+        if (bAbort) return 0;
     }
     if (n > 0 && Commands[static_cast<std::size_t>(n - 1)].bDone) return 1;
     ++nElapsed;

@@ -27,6 +27,56 @@ cEdCommand Marker(std::int32_t se, bool parallel = false) {
     return c;
 }
 
+// A sound request that lasts one sub-step (wait 0).
+cEdCommand Beat(std::int32_t se) {
+    cEdCommand c = Marker(se);
+    c.sWait = 0;
+    return c;
+}
+
+// A flow operation lasting one sub-step: operation, which flows, flow id, subject.
+cEdCommand Op(std::int32_t op, std::int32_t which, std::int32_t id = 0, std::int32_t subject = 0,
+              bool parallel = false) {
+    cEdCommand c = Cmd(16, 0, {op, which, id, subject});
+    c.bParallel = parallel ? 1 : 0;
+    return c;
+}
+
+// The sounds requested since `from`, as their numbers, or '.' for none.
+std::string SoundsSince(const std::vector<std::string>& requests, std::size_t from) {
+    std::string s;
+    for (std::size_t i = from; i < requests.size(); ++i)
+        if (requests[i].rfind("db se ", 0) == 0) s += requests[i].substr(6);
+    return s.empty() ? "." : s;
+}
+
+// The sounds of each of `n` steps, '.' for a step without one.
+template <class Step> std::string SoundTrace(const cHarnessScene& h, int n, Step step) {
+    std::string s;
+    for (int i = 0; i < n; ++i) {
+        const std::size_t from = h.requests.size();
+        step(i);
+        s += SoundsSince(h.requests, from);
+    }
+    return s;
+}
+
+// Drops the characters of one case of a table.
+void DropCharas(cEngineWorld& w) {
+    w.harness.state.CharaList.clear();
+    w.harness.state.FactionCharas.At(0).clear();
+}
+
+// A flow's state: r running, p paused, e ended, s none of these; x removed.
+std::string StateOf(const cChara& c, const cFlow* f) {
+    if (!c.Flows.Holds(f)) return "x";
+    std::string s;
+    if (f->bRunning) s += 'r';
+    if (f->bPaused) s += 'p';
+    if (f->bEnded) s += 'e';
+    return s.empty() ? "s" : s;
+}
+
 cEdFlow Flow(std::int32_t id, std::initializer_list<cEdCommand> commands) {
     cEdFlow f;
     f.cTrigger = 22;
@@ -59,8 +109,7 @@ TEST_F(CmdAttack, ShotsAndSummonsFireAtOnceAndEveryRepeatInterval) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.kind);
         harness.requests.clear();
-        harness.state.CharaList.clear();
-        harness.state.FactionCharas.At(0).clear();
+        DropCharas(*this);
         nextId = 1;
         cNpcChara& c = WithFlows(*this, {Flow(0, {Cmd(k.kind, 1)})}); // 12 sub-steps
         c.Flows[0].Start(c);
@@ -164,4 +213,94 @@ TEST_F(CmdAttack, TheConditionListDecidesWhetherTheOperationActs) {
         c.RunFlows(0);
         EXPECT_EQ(c.Flows[1].bRunning, value == 5 ? 0 : 1) << value;
     }
+}
+
+// Each operation on the flow that runs it, as its first, a middle and its
+// last command (the others are one-sub-step sounds numbered by place). After
+// four sub-steps a flow placed before it resumes it, and two more run.
+TEST_F(CmdAttack, AnOperationOnItsOwnFlowAtEachPlace) {
+    struct Case {
+        std::int32_t op;
+        int place;
+        bool parallel;
+        const char* sounds; // per sub-step
+        const char* before; // the flow's state after four sub-steps
+        const char* after;  // and after six
+    } cases[] = {
+        // Started again: the rest of the flow waits, the first command begins
+        // on the next sub-step (as the first command, it starts it again).
+        {0, 0, false, "......", "r", "r"},
+        {0, 1, false, "1.1.1.", "r", "r"},
+        {0, 2, false, "12.12.", "r", "r"},
+        {0, 1, true, "1.1.1.", "r", "r"},
+        // Ended: stopped where it stood.
+        {1, 0, false, "......", "s", "s"},
+        {1, 1, false, "1.....", "s", "s"},
+        {1, 2, false, "12....", "s", "s"},
+        // Paused: the pause is done, so resumed the flow goes on after it; as
+        // the last command it finishes the flow, which stays paused, stopped.
+        {2, 0, false, "....23", "rp", "s"},
+        {2, 1, false, "1...3.", "rp", "s"},
+        {2, 2, false, "12....", "p", "s"},
+        {2, 1, true, "1...3.", "rp", "s"},
+        // Resumed: nothing to resume, the flow runs on and finishes.
+        {3, 0, false, ".23...", "s", "s"},
+        {3, 1, false, "1.3...", "s", "s"},
+        {3, 2, false, "12....", "s", "s"},
+        // Deleted: gone when the run is over.
+        {4, 0, false, "......", "x", "x"},
+        {4, 1, false, "1.....", "x", "x"},
+        {4, 2, false, "12....", "x", "x"},
+        // Stopped for good: it stays running but ended, and never runs again;
+        // as the last command it finishes the flow, which is stopped.
+        {5, 0, false, "......", "re", "re"},
+        {5, 1, false, "1.....", "re", "re"},
+        {5, 2, false, "12....", "e", "e"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "operation " << k.op << " at " << k.place << (k.parallel ? " without wait" : ""));
+        std::vector<cEdCommand> commands = {Beat(1), Beat(2), Beat(3)};
+        commands[static_cast<std::size_t>(k.place)] = Op(k.op, 0, 0, 0, k.parallel);
+        cEdFlow own = Flow(1, {});
+        own.vCmd = commands;
+        cNpcChara& c = WithFlows(*this, {Flow(2, {Op(3, 2, 1)}), own});
+        cFlow* f = &c.Flows[1];
+        f->Start(c);
+        const std::string sounds = SoundTrace(harness, 6, [&](int i) {
+            if (i == 4) {
+                EXPECT_EQ(StateOf(c, f), k.before);
+                c.Flows[0].Start(c);
+            }
+            SubStep();
+        });
+        EXPECT_EQ(sounds, k.sounds);
+        EXPECT_EQ(StateOf(c, f), k.after);
+        DropCharas(*this);
+    }
+}
+
+// A flow that pauses itself and then moves right for a second, resumed by
+// another flow after half a second: the move begins on the sub-step after
+// the resume and takes the character 60 pixels (10 tenths of a pixel a frame
+// for 60 frames).
+TEST_F(CmdAttack, AFlowPausedByItselfMovesOnWhenResumed) {
+    cEdCommand right = Cmd(2, 10); // 120 sub-steps at 0.5 pixels
+    ResetShared(right.pMove);
+    right.pMove->cMode2 = 3;
+    cNpcChara& c = WithFlows(*this, {Flow(1, {Op(2, 0), right}), Flow(2, {Cmd(1, 5), Op(3, 2, 1)})});
+    c.Flows[0].Start(c);
+    c.Flows[1].Start(c);
+    const double x0 = c.dX;
+    // The wait lasts 60 sub-steps; the resume is the 61st, after the paused
+    // flow's turn; the move begins on the 62nd and ends on the 181st.
+    for (int i = 0; i < 61; ++i) SubStep();
+    EXPECT_EQ(c.dX, x0);
+    SubStep();
+    EXPECT_DOUBLE_EQ(c.dX - x0, 0.5);
+    for (int i = 62; i < 181; ++i) SubStep();
+    EXPECT_DOUBLE_EQ(c.dX - x0, 60);
+    EXPECT_FALSE(c.Flows[0].bRunning);
+    for (int i = 0; i < 10; ++i) SubStep();
+    EXPECT_DOUBLE_EQ(c.dX - x0, 60);
 }
