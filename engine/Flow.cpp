@@ -152,7 +152,10 @@ void cFlow::Start(cChara& chara) {
         chara.KeyGroups[0][g] = 1;
         chara.KeyGroups[2][g] = 1;
     }
-    if (Commands.empty() || FlowTiming(Def) != TIMING_BEFORE_STAGE) return;
+    // A flow started again from inside its own run-through (by itself, or by
+    // a flow it started) is not run through a second time: the operation that
+    // started it sets its abort flag, and the run-through under way ends there.
+    if (Commands.empty() || FlowTiming(Def) != TIMING_BEFORE_STAGE || bRunningThrough) return;
     // Before the stage starts the flow runs through at once: only its no-wait
     // commands of the later kinds, each of which must finish in one call.
     cSceneState& scene = Scene();
@@ -160,12 +163,14 @@ void cFlow::Start(cChara& chara) {
     scene.pCurFlow = this;
     bAbort = 0;
     nLastActive = 0;
+    bRunningThrough = 1;
     for (cFlowCommand& e : Commands) {
         if (e.lpCmd->CharaKind() < 16 || !e.lpCmd->bParallel) continue;
         e.Prepare(chara);
         if (!e.Execute(chara)) ErrorLogPrintf("使用時間0なので、ここにくることはあり得ないはず！");
         if (bAbort) break;
     }
+    bRunningThrough = 0;
     Stop(chara);
     scene.pCurFlow = outer;
 }

@@ -304,3 +304,28 @@ TEST_F(CmdAttack, AFlowPausedByItselfMovesOnWhenResumed) {
     for (int i = 0; i < 10; ++i) SubStep();
     EXPECT_DOUBLE_EQ(c.dX - x0, 60);
 }
+
+// A flow run through before the stage that starts itself again (or starts
+// another that starts it) is not run through a second time: its run-through
+// ends at the start, and it is stopped.
+TEST_F(CmdAttack, ABeforeStageFlowThatStartsItselfRunsThroughOnce) {
+    auto runThrough = [](std::initializer_list<cEdCommand> commands, std::int32_t id) {
+        cEdFlow f = Flow(id, commands);
+        f.cTrigger = TIMING_BEFORE_STAGE;
+        for (cEdCommand& c : f.vCmd) c.bParallel = 1;
+        return f;
+    };
+    cNpcChara& self = WithFlows(*this, {runThrough({Beat(1), Op(0, 0), Beat(2)}, 1)});
+    self.TriggerFlows(TIMING_BEFORE_STAGE);
+    EXPECT_EQ(SoundsSince(harness.requests, 0), "1");
+    EXPECT_FALSE(self.Flows[0].bRunning);
+    harness.requests.clear();
+    cNpcChara& pair = WithFlows(*this, {runThrough({Beat(3), Op(0, 2, 2), Beat(4)}, 1),
+                                        runThrough({Beat(5), Op(0, 2, 1), Beat(6)}, 2)});
+    pair.Flows[0].Start(pair);
+    // The first starts the second, which starts the first again and goes on
+    // to its end; the first's run-through ends at the start it made.
+    EXPECT_EQ(SoundsSince(harness.requests, 0), "356");
+    EXPECT_FALSE(pair.Flows[0].bRunning);
+    EXPECT_FALSE(pair.Flows[1].bRunning);
+}
