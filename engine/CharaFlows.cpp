@@ -220,6 +220,13 @@ std::int32_t cChara::RemoveFlows(std::int32_t id) {
 
 void cChara::RemoveMarkedFlows() {
     auto& runs = Flows.Runs;
+    // A marked flow goes as any removed flow goes: stopped (which lets its
+    // key group go) and without its queued animations.
+    for (auto& f : runs) {
+        if (!f->bDeleteMark) continue;
+        f->Stop(*this);
+        RemoveAnimesOfFlow(f->nSerial);
+    }
     std::erase_if(runs, [](const std::unique_ptr<cFlow>& f) { return f->bDeleteMark != 0; });
     Flows.Renumber();
 }

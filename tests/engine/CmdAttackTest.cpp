@@ -305,6 +305,42 @@ TEST_F(CmdAttack, AFlowPausedByItselfMovesOnWhenResumed) {
     EXPECT_DOUBLE_EQ(c.dX - x0, 60);
 }
 
+// Deleting its own character's flow only marks it: a flow after the one
+// that deletes it still takes its step in that run, one before it has taken
+// it; both are gone once the run is over.
+TEST_F(CmdAttack, AFlowDeletedByAnotherOfItsCharacterTakesItsStepAndGoes) {
+    cNpcChara& c = WithFlows(*this, {Flow(3, {Beat(1)}), Flow(0, {Op(4, 2, 3)}), Flow(3, {Beat(2)})});
+    for (std::size_t i = 0; i < 3; ++i) c.Flows[i].Start(c);
+    c.RunFlows(0);
+    EXPECT_EQ(SoundsSince(harness.requests, 0), "12");
+    ASSERT_EQ(c.Flows.size(), 1u);
+    EXPECT_EQ(FlowId(c.Flows[0].Def), 0);
+}
+
+// A flow removed at the end of the run goes as any removed flow: stopped,
+// so that an always-running flow lets its key group go, and without its
+// queued animations.
+TEST_F(CmdAttack, AFlowThatDeletesItselfLetsItsKeyGroupGo) {
+    cEdFlow keyed = Flow(0, {Beat(1), Op(4, 0), Beat(3)});
+    keyed.cTrigger = TIMING_ALWAYS;
+    keyed.bySet2 = 1; // key group A
+    cEdFlow other = Flow(0, {Beat(5), Cmd(1, 100)});
+    other.cTrigger = TIMING_ALWAYS;
+    other.bySet2 = 1;
+    cNpcChara& c = WithFlows(*this, {keyed, other});
+    SubStep(); // the keyed flow starts, holds the group and sounds
+    cQueuedAnime queued;
+    queued.nFlowTag = c.Flows[0].nSerial;
+    c.AnimeQueue.push_back(queued);
+    SubStep();          // it deletes itself
+    c.ResetFlowMarks(); // as the end of the frame does
+    EXPECT_EQ(SoundsSince(harness.requests, 0), "1");
+    ASSERT_EQ(c.Flows.size(), 1u);
+    EXPECT_TRUE(c.AnimeQueue.empty());
+    SubStep();
+    EXPECT_EQ(SoundsSince(harness.requests, 0), "15"); // the other flow of the group starts
+}
+
 // A flow run through before the stage that starts itself again (or starts
 // another that starts it) is not run through a second time: its run-through
 // ends at the start, and it is stopped.
