@@ -341,6 +341,39 @@ TEST_F(CmdAttack, AFlowThatDeletesItselfLetsItsKeyGroupGo) {
     EXPECT_EQ(SoundsSince(harness.requests, 0), "15"); // the other flow of the group starts
 }
 
+// "This flow" is the flow that runs the command whoever the subject is: with
+// a target as the subject it is still this flow that is paused, ended or
+// deleted, and the target's flows are left alone; with the target slot
+// empty nothing happens.
+TEST_F(CmdAttack, ThisFlowWithATargetAsSubjectIsStillTheRunningFlow) {
+    struct Case {
+        std::int32_t op;
+        bool target;
+        const char* sounds;
+        const char* state;
+    } cases[] = {
+        {2, true, "1", "rp"},
+        {1, true, "1", "s"},
+        {4, true, "1", "x"},
+        {2, false, "12", "s"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "operation " << k.op << (k.target ? "" : ", no target"));
+        harness.requests.clear();
+        cNpcChara& other = WithFlows(*this, {Flow(0, {Cmd(1, 100)})}, 9);
+        other.Flows[0].Start(other);
+        cNpcChara& c = WithFlows(*this, {Flow(0, {Beat(1), Op(k.op, 0, 0, 1), Beat(2)})});
+        if (k.target) c.SetTarget(0, &other);
+        cFlow* f = &c.Flows[0];
+        f->Start(c);
+        for (int i = 0; i < 4; ++i) c.RunFlows(0);
+        EXPECT_EQ(SoundsSince(harness.requests, 0), k.sounds);
+        EXPECT_EQ(StateOf(c, f), k.state);
+        EXPECT_EQ(StateOf(other, &other.Flows[0]), "r");
+        DropCharas(*this);
+    }
+}
+
 // A flow run through before the stage that starts itself again (or starts
 // another that starts it) is not run through a second time: its run-through
 // ends at the start, and it is stopped.
@@ -364,4 +397,66 @@ TEST_F(CmdAttack, ABeforeStageFlowThatStartsItselfRunsThroughOnce) {
     EXPECT_EQ(SoundsSince(harness.requests, 0), "356");
     EXPECT_FALSE(pair.Flows[0].bRunning);
     EXPECT_FALSE(pair.Flows[1].bRunning);
+}
+
+// The flows an operation chooses are operated on in the order of the
+// character's flows: two flows run through before the stage, started by
+// one operation, sound in that order.
+TEST_F(CmdAttack, ChosenFlowsAreOperatedOnInTheirOrder) {
+    auto runThrough = [](std::int32_t se) {
+        cEdFlow f = Flow(0, {Beat(se)});
+        f.cTrigger = TIMING_BEFORE_STAGE;
+        f.vCmd[0].bParallel = 1;
+        return f;
+    };
+    cNpcChara& c = WithFlows(*this, {Flow(0, {Op(0, 1)}), runThrough(1), runThrough(2)});
+    c.Flows[0].Start(c);
+    c.RunFlows(0);
+    EXPECT_EQ(SoundsSince(harness.requests, 0), "12");
+}
+
+// Each operation on another flow (three one-sub-step sounds): one after the
+// operating flow runs in the same sub-step, one before it has run already;
+// a stopped one; one of a target (whose flows run after the character's).
+// All but this flow chooses the same flow as its id.
+TEST_F(CmdAttack, AnOperationOnAnotherFlowByWhereItStands) {
+    enum Where { kAfter, kBefore, kStopped, kTarget };
+    struct Case {
+        std::int32_t op, which;
+        Where where;
+        const char* sounds; // of the other flow, three sub-steps
+        const char* state;  // of the other flow afterwards
+    } cases[] = {
+        {0, 2, kAfter, "123", "s"},   {0, 2, kBefore, "112", "r"},  {0, 2, kStopped, "123", "s"},
+        {0, 2, kTarget, "123", "s"},  {0, 1, kBefore, "112", "r"},  {1, 2, kAfter, "...", "s"},
+        {1, 2, kBefore, "1..", "s"},  {1, 2, kTarget, "...", "s"},  {2, 2, kAfter, "...", "rp"},
+        {2, 2, kBefore, "1..", "rp"}, {2, 2, kStopped, "...", "p"}, {2, 2, kTarget, "...", "rp"},
+        {2, 1, kAfter, "...", "rp"},  {3, 2, kAfter, "123", "s"},   {3, 2, kStopped, "...", "s"},
+        {4, 2, kAfter, "1..", "x"},   {4, 2, kBefore, "1..", "x"},  {4, 2, kTarget, "...", "x"},
+        {4, 1, kAfter, "1..", "x"},   {5, 2, kAfter, "...", "re"},  {5, 2, kBefore, "1..", "re"},
+        {5, 2, kStopped, "...", "e"}, {5, 2, kTarget, "...", "re"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "operation " << k.op << " which " << k.which << " where " << k.where);
+        const cEdFlow other = Flow(3, {Beat(1), Beat(2), Beat(3)});
+        const cEdFlow operating = Flow(0, {Op(k.op, k.which, 3, k.where == kTarget ? 1 : 0), Cmd(1, 100)});
+        cNpcChara* t = k.where == kTarget ? &WithFlows(*this, {other}, 9) : nullptr;
+        cNpcChara& c = k.where == kTarget   ? WithFlows(*this, {operating})
+                       : k.where == kBefore ? WithFlows(*this, {other, operating})
+                                            : WithFlows(*this, {operating, other});
+        cChara& owner = t ? static_cast<cChara&>(*t) : c;
+        cFlow* f = &owner.Flows[k.where == kBefore || k.where == kTarget ? 0 : 1];
+        cFlow* op = &c.Flows[k.where == kBefore ? 1 : 0];
+        if (t) c.SetTarget(0, t);
+        op->Start(c);
+        if (k.where != kStopped) f->Start(owner);
+        const std::string sounds = SoundTrace(harness, 3, [&](int) {
+            c.RunFlows(0);
+            if (t) t->RunFlows(0);
+        });
+        EXPECT_EQ(sounds, k.sounds);
+        EXPECT_EQ(StateOf(owner, f), k.state);
+        DropCharas(*this);
+    }
 }
