@@ -257,7 +257,9 @@ void cChara::ResumeAnimesOfFlow(std::int32_t tag) {
 void cChara::RunScheduledAnimes() {
     for (auto& fp : Flows.Runs) {
         cFlow& f = *fp;
-        if (!f.bRunning || f.bPaused) continue;
+        // A flow stopped for good stays running but its clock stands still:
+        // it would start the animation due at that count on every sub-step.
+        if (!f.bRunning || f.bPaused || f.bEnded) continue;
         for (const cScheduledAnime& a : f.Animes) {
             if (a.nStart != f.nElapsed || !AnimeFrameTable.InRange(a.nAnime)) continue;
             cQueuedAnime q;

@@ -1,5 +1,6 @@
 // Shots, summons and the flow operation run through the harness.
 #include "fixtures/CommandKit.h"
+#include "fixtures/RuntimeTablesGuard.h"
 
 #include "engine/CmdAttack.h"
 #include "engine/FlowSettings.h"
@@ -457,6 +458,26 @@ TEST_F(CmdAttack, AnOperationOnAnotherFlowByWhereItStands) {
         });
         EXPECT_EQ(sounds, k.sounds);
         EXPECT_EQ(StateOf(owner, f), k.state);
+        DropCharas(*this);
+    }
+}
+
+// Stopping its own flow for good drops the flow's queued animations; the
+// flow stays running but ended and starts none of its lead-in animations
+// again, however long it stands.
+TEST_F(CmdAttack, AFlowStoppedForGoodQueuesNoMoreAnimations) {
+    cRuntimeTablesGuard tables;
+    AnimeFrameTable.assign(2, {});
+    AnimeFrameTable[1] = {{1, 6, 0}, {2, 6, 0}, {ANIME_LOOP, 0, 0}};
+    cEdCommand animated = Cmd(1, 10);
+    animated.sAnime = 1; // begins with the flow: scheduled at its start
+    for (bool parallel : {true, false}) {
+        SCOPED_TRACE(parallel ? "without wait" : "lasting a sub-step");
+        cNpcChara& c = WithFlows(*this, {Flow(0, {Op(5, 0, 0, 0, parallel), animated})});
+        c.Flows[0].Start(c);
+        for (int i = 0; i < 20; ++i) SubStep();
+        EXPECT_TRUE(c.Flows[0].bEnded);
+        EXPECT_TRUE(c.AnimeQueue.empty());
         DropCharas(*this);
     }
 }
