@@ -220,6 +220,13 @@ std::int32_t cChara::RemoveFlows(std::int32_t id) {
 
 void cChara::RemoveMarkedFlows() {
     auto& runs = Flows.Runs;
+    // A marked flow goes as any removed flow goes: stopped (which lets its
+    // key group go) and without its queued animations.
+    for (auto& f : runs) {
+        if (!f->bDeleteMark) continue;
+        f->Stop(*this);
+        RemoveAnimesOfFlow(f->nSerial);
+    }
     std::erase_if(runs, [](const std::unique_ptr<cFlow>& f) { return f->bDeleteMark != 0; });
     Flows.Renumber();
 }
@@ -250,7 +257,9 @@ void cChara::ResumeAnimesOfFlow(std::int32_t tag) {
 void cChara::RunScheduledAnimes() {
     for (auto& fp : Flows.Runs) {
         cFlow& f = *fp;
-        if (!f.bRunning || f.bPaused) continue;
+        // A flow stopped for good stays running but its clock stands still:
+        // it would start the animation due at that count on every sub-step.
+        if (!f.bRunning || f.bPaused || f.bEnded) continue;
         for (const cScheduledAnime& a : f.Animes) {
             if (a.nStart != f.nElapsed || !AnimeFrameTable.InRange(a.nAnime)) continue;
             cQueuedAnime q;

@@ -42,7 +42,9 @@ bool cChara::WalkFlows(int dying, bool endsOnVanish) {
     ++nFlowWalk;
     for (std::size_t i = 0; i < Flows.size(); ++i) {
         cFlow* flow = &Flows[i];
-        if (!flow->bRunning || flow->bDeleteMark) continue;
+        // A flow its own character marked for deletion still takes its step:
+        // it goes only when the run is over.
+        if (!flow->bRunning) continue;
         if (flow->Commands.empty()) {
             flow->Stop(*this);
             continue;

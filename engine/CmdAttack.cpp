@@ -112,19 +112,21 @@ int CmdFlowOperation(cChara& c, cFlowCommand& e) {
     }
     const bool own = subject == &c;
     cFlow* current = Scene().pCurFlow;
+    const std::int32_t which = cmd.Param(1), id = cmd.Param(2);
+    const int op = cmd.Param(0);
+    if (which == kThisFlow) {
+        // This flow is the one running the command, whoever the subject is:
+        // it is operated on as a flow of the character that runs it.
+        if (current && c.Flows.Holds(current)) OperateOnFlow(c, *current, op, own);
+        return 0;
+    }
     // The chosen flows are collected first: an operation may remove flows.
     cVector<cFlow*> chosen;
-    const std::int32_t which = cmd.Param(1), id = cmd.Param(2);
-    if (which == kThisFlow) {
-        if (current && subject->Flows.Holds(current)) chosen.push_back(current);
-    } else {
-        for (auto& f : subject->Flows.Runs) {
-            if (which == kAllButThis && f.get() != current) chosen.push_back(f.get());
-            if (which == kFlowsOfId && FlowId(f->Def) != 0 && FlowId(f->Def) == id) chosen.push_back(f.get());
-        }
+    for (auto& f : subject->Flows.Runs) {
+        if (which == kAllButThis && f.get() != current) chosen.push_back(f.get());
+        if (which == kFlowsOfId && FlowId(f->Def) != 0 && FlowId(f->Def) == id) chosen.push_back(f.get());
     }
-    const int op = cmd.Param(0);
-    for (auto it = chosen.rbegin(); it != chosen.rend(); ++it)
-        if (subject->Flows.Holds(*it)) OperateOnFlow(*subject, **it, op, own);
+    for (cFlow* f : chosen)
+        if (subject->Flows.Holds(f)) OperateOnFlow(*subject, *f, op, own);
     return 0;
 }

@@ -146,12 +146,16 @@ void cFlow::Start(cChara& chara) {
     bMessageContinues = 0;
     for (cFlowCommand& e : Commands) e.bDone = 0;
     bJustStarted = 1;
+    ++nStarts;
     const std::int32_t g = FlowKeyGroup(Def);
     if (FlowTiming(Def) == TIMING_ALWAYS && g > 0 && g < kKeyGroups) {
         chara.KeyGroups[0][g] = 1;
         chara.KeyGroups[2][g] = 1;
     }
-    if (Commands.empty() || FlowTiming(Def) != TIMING_BEFORE_STAGE) return;
+    // A flow started again from inside its own run-through (by itself, or by
+    // a flow it started) is not run through a second time: the operation that
+    // started it sets its abort flag, and the run-through under way ends there.
+    if (Commands.empty() || FlowTiming(Def) != TIMING_BEFORE_STAGE || bRunningThrough) return;
     // Before the stage starts the flow runs through at once: only its no-wait
     // commands of the later kinds, each of which must finish in one call.
     cSceneState& scene = Scene();
@@ -159,12 +163,14 @@ void cFlow::Start(cChara& chara) {
     scene.pCurFlow = this;
     bAbort = 0;
     nLastActive = 0;
+    bRunningThrough = 1;
     for (cFlowCommand& e : Commands) {
         if (e.lpCmd->CharaKind() < 16 || !e.lpCmd->bParallel) continue;
         e.Prepare(chara);
         if (!e.Execute(chara)) ErrorLogPrintf("使用時間0なので、ここにくることはあり得ないはず！");
         if (bAbort) break;
     }
+    bRunningThrough = 0;
     Stop(chara);
     scene.pCurFlow = outer;
 }
@@ -182,9 +188,11 @@ int cFlow::Run(cChara& chara) {
             e.Prepare(chara);
             if (!IsContinuedMessage(cmd) && !cmd.bParallel) bMessageContinues = 0;
         }
+        const std::uint32_t starts = nStarts;
         const int finished = e.Execute(chara);
-        // A command that removed or restarted this flow: nothing more of it now.
-        if (bAbort) return 0;
+        // A command that started this flow anew leaves it as the start left
+        // it: the first command begins on the next sub-step, this one not done.
+        if (nStarts != starts) return 0;
         if (cmd.bParallel) {
             if (finished) {
                 e.bDone = 1;
@@ -198,6 +206,10 @@ int cFlow::Run(cChara& chara) {
             ++nLastActive;
             break;
         }
+        // A command that paused, ended or removed this flow counts as done
+        // once its time is up (a paused flow goes on after it when resumed);
+        // nothing more of the flow runs now.
+        if (bAbort) return 0;
     }
     if (n > 0 && Commands[static_cast<std::size_t>(n - 1)].bDone) return 1;
     ++nElapsed;

@@ -87,9 +87,11 @@ struct cFlowRun {
     std::int32_t bStartedOnce = 0;
     std::int32_t bJustStarted = 0;
     std::int32_t bMessageContinues = 0;
-    std::int32_t bAbort = 0;     // a command removed or restarted this flow: stop walking it
-    std::int32_t nCondCache = 0; // the start conditions have held
-    cList<Arrangement> Pending;  // arrangements queued for the following commands
+    std::int32_t bAbort = 0;          // a command paused, ended, removed or restarted this flow
+    std::uint32_t nStarts = 0;        // counts the starts, so a run can tell its flow was started anew
+    std::int32_t bRunningThrough = 0; // a before-the-stage flow is running through its commands
+    std::int32_t nCondCache = 0;      // the start conditions have held
+    cList<Arrangement> Pending;       // arrangements queued for the following commands
 };
 
 // One flow of a character: its own copy of the definition flow (the commands

@@ -1,5 +1,6 @@
 // Shots, summons and the flow operation run through the harness.
 #include "fixtures/CommandKit.h"
+#include "fixtures/RuntimeTablesGuard.h"
 
 #include "engine/CmdAttack.h"
 #include "engine/FlowSettings.h"
@@ -25,6 +26,56 @@ cEdCommand Marker(std::int32_t se, bool parallel = false) {
     c.bSeVisibleOnly = 0;
     c.bParallel = parallel ? 1 : 0;
     return c;
+}
+
+// A sound request that lasts one sub-step (wait 0).
+cEdCommand Beat(std::int32_t se) {
+    cEdCommand c = Marker(se);
+    c.sWait = 0;
+    return c;
+}
+
+// A flow operation lasting one sub-step: operation, which flows, flow id, subject.
+cEdCommand Op(std::int32_t op, std::int32_t which, std::int32_t id = 0, std::int32_t subject = 0,
+              bool parallel = false) {
+    cEdCommand c = Cmd(16, 0, {op, which, id, subject});
+    c.bParallel = parallel ? 1 : 0;
+    return c;
+}
+
+// The sounds requested since `from`, as their numbers, or '.' for none.
+std::string SoundsSince(const std::vector<std::string>& requests, std::size_t from) {
+    std::string s;
+    for (std::size_t i = from; i < requests.size(); ++i)
+        if (requests[i].rfind("db se ", 0) == 0) s += requests[i].substr(6);
+    return s.empty() ? "." : s;
+}
+
+// The sounds of each of `n` steps, '.' for a step without one.
+template <class Step> std::string SoundTrace(const cHarnessScene& h, int n, Step step) {
+    std::string s;
+    for (int i = 0; i < n; ++i) {
+        const std::size_t from = h.requests.size();
+        step(i);
+        s += SoundsSince(h.requests, from);
+    }
+    return s;
+}
+
+// Drops the characters of one case of a table.
+void DropCharas(cEngineWorld& w) {
+    w.harness.state.CharaList.clear();
+    w.harness.state.FactionCharas.At(0).clear();
+}
+
+// A flow's state: r running, p paused, e ended, s none of these; x removed.
+std::string StateOf(const cChara& c, const cFlow* f) {
+    if (!c.Flows.Holds(f)) return "x";
+    std::string s;
+    if (f->bRunning) s += 'r';
+    if (f->bPaused) s += 'p';
+    if (f->bEnded) s += 'e';
+    return s.empty() ? "s" : s;
 }
 
 cEdFlow Flow(std::int32_t id, std::initializer_list<cEdCommand> commands) {
@@ -59,8 +110,7 @@ TEST_F(CmdAttack, ShotsAndSummonsFireAtOnceAndEveryRepeatInterval) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.kind);
         harness.requests.clear();
-        harness.state.CharaList.clear();
-        harness.state.FactionCharas.At(0).clear();
+        DropCharas(*this);
         nextId = 1;
         cNpcChara& c = WithFlows(*this, {Flow(0, {Cmd(k.kind, 1)})}); // 12 sub-steps
         c.Flows[0].Start(c);
@@ -163,5 +213,271 @@ TEST_F(CmdAttack, TheConditionListDecidesWhetherTheOperationActs) {
         c.Flows[1].Start(c);
         c.RunFlows(0);
         EXPECT_EQ(c.Flows[1].bRunning, value == 5 ? 0 : 1) << value;
+    }
+}
+
+// Each operation on the flow that runs it, as its first, a middle and its
+// last command (the others are one-sub-step sounds numbered by place). After
+// four sub-steps a flow placed before it resumes it, and two more run.
+TEST_F(CmdAttack, AnOperationOnItsOwnFlowAtEachPlace) {
+    struct Case {
+        std::int32_t op;
+        int place;
+        bool parallel;
+        const char* sounds; // per sub-step
+        const char* before; // the flow's state after four sub-steps
+        const char* after;  // and after six
+    } cases[] = {
+        // Started again: the rest of the flow waits, the first command begins
+        // on the next sub-step (as the first command, it starts it again).
+        {0, 0, false, "......", "r", "r"},
+        {0, 1, false, "1.1.1.", "r", "r"},
+        {0, 2, false, "12.12.", "r", "r"},
+        {0, 1, true, "1.1.1.", "r", "r"},
+        // Ended: stopped where it stood.
+        {1, 0, false, "......", "s", "s"},
+        {1, 1, false, "1.....", "s", "s"},
+        {1, 2, false, "12....", "s", "s"},
+        // Paused: the pause is done, so resumed the flow goes on after it; as
+        // the last command it finishes the flow, which stays paused, stopped.
+        {2, 0, false, "....23", "rp", "s"},
+        {2, 1, false, "1...3.", "rp", "s"},
+        {2, 2, false, "12....", "p", "s"},
+        {2, 1, true, "1...3.", "rp", "s"},
+        // Resumed: nothing to resume, the flow runs on and finishes.
+        {3, 0, false, ".23...", "s", "s"},
+        {3, 1, false, "1.3...", "s", "s"},
+        {3, 2, false, "12....", "s", "s"},
+        // Deleted: gone when the run is over.
+        {4, 0, false, "......", "x", "x"},
+        {4, 1, false, "1.....", "x", "x"},
+        {4, 2, false, "12....", "x", "x"},
+        // Stopped for good: it stays running but ended, and never runs again;
+        // as the last command it finishes the flow, which is stopped.
+        {5, 0, false, "......", "re", "re"},
+        {5, 1, false, "1.....", "re", "re"},
+        {5, 2, false, "12....", "e", "e"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "operation " << k.op << " at " << k.place << (k.parallel ? " without wait" : ""));
+        std::vector<cEdCommand> commands = {Beat(1), Beat(2), Beat(3)};
+        commands[static_cast<std::size_t>(k.place)] = Op(k.op, 0, 0, 0, k.parallel);
+        cEdFlow own = Flow(1, {});
+        own.vCmd = commands;
+        cNpcChara& c = WithFlows(*this, {Flow(2, {Op(3, 2, 1)}), own});
+        cFlow* f = &c.Flows[1];
+        f->Start(c);
+        const std::string sounds = SoundTrace(harness, 6, [&](int i) {
+            if (i == 4) {
+                EXPECT_EQ(StateOf(c, f), k.before);
+                c.Flows[0].Start(c);
+            }
+            SubStep();
+        });
+        EXPECT_EQ(sounds, k.sounds);
+        EXPECT_EQ(StateOf(c, f), k.after);
+        DropCharas(*this);
+    }
+}
+
+// A flow that pauses itself and then moves right for a second, resumed by
+// another flow after half a second: the move begins on the sub-step after
+// the resume and takes the character 60 pixels (10 tenths of a pixel a frame
+// for 60 frames).
+TEST_F(CmdAttack, AFlowPausedByItselfMovesOnWhenResumed) {
+    cEdCommand right = Cmd(2, 10); // 120 sub-steps at 0.5 pixels
+    ResetShared(right.pMove);
+    right.pMove->cMode2 = 3;
+    cNpcChara& c = WithFlows(*this, {Flow(1, {Op(2, 0), right}), Flow(2, {Cmd(1, 5), Op(3, 2, 1)})});
+    c.Flows[0].Start(c);
+    c.Flows[1].Start(c);
+    const double x0 = c.dX;
+    // The wait lasts 60 sub-steps; the resume is the 61st, after the paused
+    // flow's turn; the move begins on the 62nd and ends on the 181st.
+    for (int i = 0; i < 61; ++i) SubStep();
+    EXPECT_EQ(c.dX, x0);
+    SubStep();
+    EXPECT_DOUBLE_EQ(c.dX - x0, 0.5);
+    for (int i = 62; i < 181; ++i) SubStep();
+    EXPECT_DOUBLE_EQ(c.dX - x0, 60);
+    EXPECT_FALSE(c.Flows[0].bRunning);
+    for (int i = 0; i < 10; ++i) SubStep();
+    EXPECT_DOUBLE_EQ(c.dX - x0, 60);
+}
+
+// Deleting its own character's flow only marks it: a flow after the one
+// that deletes it still takes its step in that run, one before it has taken
+// it; both are gone once the run is over.
+TEST_F(CmdAttack, AFlowDeletedByAnotherOfItsCharacterTakesItsStepAndGoes) {
+    cNpcChara& c = WithFlows(*this, {Flow(3, {Beat(1)}), Flow(0, {Op(4, 2, 3)}), Flow(3, {Beat(2)})});
+    for (std::size_t i = 0; i < 3; ++i) c.Flows[i].Start(c);
+    c.RunFlows(0);
+    EXPECT_EQ(SoundsSince(harness.requests, 0), "12");
+    ASSERT_EQ(c.Flows.size(), 1u);
+    EXPECT_EQ(FlowId(c.Flows[0].Def), 0);
+}
+
+// A flow removed at the end of the run goes as any removed flow: stopped,
+// so that an always-running flow lets its key group go, and without its
+// queued animations.
+TEST_F(CmdAttack, AFlowThatDeletesItselfLetsItsKeyGroupGo) {
+    cEdFlow keyed = Flow(0, {Beat(1), Op(4, 0), Beat(3)});
+    keyed.cTrigger = TIMING_ALWAYS;
+    keyed.bySet2 = 1; // key group A
+    cEdFlow other = Flow(0, {Beat(5), Cmd(1, 100)});
+    other.cTrigger = TIMING_ALWAYS;
+    other.bySet2 = 1;
+    cNpcChara& c = WithFlows(*this, {keyed, other});
+    SubStep(); // the keyed flow starts, holds the group and sounds
+    cQueuedAnime queued;
+    queued.nFlowTag = c.Flows[0].nSerial;
+    c.AnimeQueue.push_back(queued);
+    SubStep();          // it deletes itself
+    c.ResetFlowMarks(); // as the end of the frame does
+    EXPECT_EQ(SoundsSince(harness.requests, 0), "1");
+    ASSERT_EQ(c.Flows.size(), 1u);
+    EXPECT_TRUE(c.AnimeQueue.empty());
+    SubStep();
+    EXPECT_EQ(SoundsSince(harness.requests, 0), "15"); // the other flow of the group starts
+}
+
+// "This flow" is the flow that runs the command whoever the subject is: with
+// a target as the subject it is still this flow that is paused, ended or
+// deleted, and the target's flows are left alone; with the target slot
+// empty nothing happens.
+TEST_F(CmdAttack, ThisFlowWithATargetAsSubjectIsStillTheRunningFlow) {
+    struct Case {
+        std::int32_t op;
+        bool target;
+        const char* sounds;
+        const char* state;
+    } cases[] = {
+        {2, true, "1", "rp"},
+        {1, true, "1", "s"},
+        {4, true, "1", "x"},
+        {2, false, "12", "s"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "operation " << k.op << (k.target ? "" : ", no target"));
+        harness.requests.clear();
+        cNpcChara& other = WithFlows(*this, {Flow(0, {Cmd(1, 100)})}, 9);
+        other.Flows[0].Start(other);
+        cNpcChara& c = WithFlows(*this, {Flow(0, {Beat(1), Op(k.op, 0, 0, 1), Beat(2)})});
+        if (k.target) c.SetTarget(0, &other);
+        cFlow* f = &c.Flows[0];
+        f->Start(c);
+        for (int i = 0; i < 4; ++i) c.RunFlows(0);
+        EXPECT_EQ(SoundsSince(harness.requests, 0), k.sounds);
+        EXPECT_EQ(StateOf(c, f), k.state);
+        EXPECT_EQ(StateOf(other, &other.Flows[0]), "r");
+        DropCharas(*this);
+    }
+}
+
+// A flow run through before the stage that starts itself again (or starts
+// another that starts it) is not run through a second time: its run-through
+// ends at the start, and it is stopped.
+TEST_F(CmdAttack, ABeforeStageFlowThatStartsItselfRunsThroughOnce) {
+    auto runThrough = [](std::initializer_list<cEdCommand> commands, std::int32_t id) {
+        cEdFlow f = Flow(id, commands);
+        f.cTrigger = TIMING_BEFORE_STAGE;
+        for (cEdCommand& c : f.vCmd) c.bParallel = 1;
+        return f;
+    };
+    cNpcChara& self = WithFlows(*this, {runThrough({Beat(1), Op(0, 0), Beat(2)}, 1)});
+    self.TriggerFlows(TIMING_BEFORE_STAGE);
+    EXPECT_EQ(SoundsSince(harness.requests, 0), "1");
+    EXPECT_FALSE(self.Flows[0].bRunning);
+    harness.requests.clear();
+    cNpcChara& pair = WithFlows(*this, {runThrough({Beat(3), Op(0, 2, 2), Beat(4)}, 1),
+                                        runThrough({Beat(5), Op(0, 2, 1), Beat(6)}, 2)});
+    pair.Flows[0].Start(pair);
+    // The first starts the second, which starts the first again and goes on
+    // to its end; the first's run-through ends at the start it made.
+    EXPECT_EQ(SoundsSince(harness.requests, 0), "356");
+    EXPECT_FALSE(pair.Flows[0].bRunning);
+    EXPECT_FALSE(pair.Flows[1].bRunning);
+}
+
+// The flows an operation chooses are operated on in the order of the
+// character's flows: two flows run through before the stage, started by
+// one operation, sound in that order.
+TEST_F(CmdAttack, ChosenFlowsAreOperatedOnInTheirOrder) {
+    auto runThrough = [](std::int32_t se) {
+        cEdFlow f = Flow(0, {Beat(se)});
+        f.cTrigger = TIMING_BEFORE_STAGE;
+        f.vCmd[0].bParallel = 1;
+        return f;
+    };
+    cNpcChara& c = WithFlows(*this, {Flow(0, {Op(0, 1)}), runThrough(1), runThrough(2)});
+    c.Flows[0].Start(c);
+    c.RunFlows(0);
+    EXPECT_EQ(SoundsSince(harness.requests, 0), "12");
+}
+
+// Each operation on another flow (three one-sub-step sounds): one after the
+// operating flow runs in the same sub-step, one before it has run already;
+// a stopped one; one of a target (whose flows run after the character's).
+// All but this flow chooses the same flow as its id.
+TEST_F(CmdAttack, AnOperationOnAnotherFlowByWhereItStands) {
+    enum Where { kAfter, kBefore, kStopped, kTarget };
+    struct Case {
+        std::int32_t op, which;
+        Where where;
+        const char* sounds; // of the other flow, three sub-steps
+        const char* state;  // of the other flow afterwards
+    } cases[] = {
+        {0, 2, kAfter, "123", "s"},   {0, 2, kBefore, "112", "r"},  {0, 2, kStopped, "123", "s"},
+        {0, 2, kTarget, "123", "s"},  {0, 1, kBefore, "112", "r"},  {1, 2, kAfter, "...", "s"},
+        {1, 2, kBefore, "1..", "s"},  {1, 2, kTarget, "...", "s"},  {2, 2, kAfter, "...", "rp"},
+        {2, 2, kBefore, "1..", "rp"}, {2, 2, kStopped, "...", "p"}, {2, 2, kTarget, "...", "rp"},
+        {2, 1, kAfter, "...", "rp"},  {3, 2, kAfter, "123", "s"},   {3, 2, kStopped, "...", "s"},
+        {4, 2, kAfter, "1..", "x"},   {4, 2, kBefore, "1..", "x"},  {4, 2, kTarget, "...", "x"},
+        {4, 1, kAfter, "1..", "x"},   {5, 2, kAfter, "...", "re"},  {5, 2, kBefore, "1..", "re"},
+        {5, 2, kStopped, "...", "e"}, {5, 2, kTarget, "...", "re"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "operation " << k.op << " which " << k.which << " where " << k.where);
+        const cEdFlow other = Flow(3, {Beat(1), Beat(2), Beat(3)});
+        const cEdFlow operating = Flow(0, {Op(k.op, k.which, 3, k.where == kTarget ? 1 : 0), Cmd(1, 100)});
+        cNpcChara* t = k.where == kTarget ? &WithFlows(*this, {other}, 9) : nullptr;
+        cNpcChara& c = k.where == kTarget   ? WithFlows(*this, {operating})
+                       : k.where == kBefore ? WithFlows(*this, {other, operating})
+                                            : WithFlows(*this, {operating, other});
+        cChara& owner = t ? static_cast<cChara&>(*t) : c;
+        cFlow* f = &owner.Flows[k.where == kBefore || k.where == kTarget ? 0 : 1];
+        cFlow* op = &c.Flows[k.where == kBefore ? 1 : 0];
+        if (t) c.SetTarget(0, t);
+        op->Start(c);
+        if (k.where != kStopped) f->Start(owner);
+        const std::string sounds = SoundTrace(harness, 3, [&](int) {
+            c.RunFlows(0);
+            if (t) t->RunFlows(0);
+        });
+        EXPECT_EQ(sounds, k.sounds);
+        EXPECT_EQ(StateOf(owner, f), k.state);
+        DropCharas(*this);
+    }
+}
+
+// Stopping its own flow for good drops the flow's queued animations; the
+// flow stays running but ended and starts none of its lead-in animations
+// again, however long it stands.
+TEST_F(CmdAttack, AFlowStoppedForGoodQueuesNoMoreAnimations) {
+    cRuntimeTablesGuard tables;
+    AnimeFrameTable.assign(2, {});
+    AnimeFrameTable[1] = {{1, 6, 0}, {2, 6, 0}, {ANIME_LOOP, 0, 0}};
+    cEdCommand animated = Cmd(1, 10);
+    animated.sAnime = 1; // begins with the flow: scheduled at its start
+    for (bool parallel : {true, false}) {
+        SCOPED_TRACE(parallel ? "without wait" : "lasting a sub-step");
+        cNpcChara& c = WithFlows(*this, {Flow(0, {Op(5, 0, 0, 0, parallel), animated})});
+        c.Flows[0].Start(c);
+        for (int i = 0; i < 20; ++i) SubStep();
+        EXPECT_TRUE(c.Flows[0].bEnded);
+        EXPECT_TRUE(c.AnimeQueue.empty());
+        DropCharas(*this);
     }
 }
