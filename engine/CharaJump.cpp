@@ -49,7 +49,8 @@ std::int32_t cChara::JumpTenthsFromHbl(double hbl) const {
 }
 
 // Once per entry. A character that is off the ground or knocked back waits
-// (up to four frames) for its jump, or skips it under the newer rule.
+// (up to four frames of the command's calls, which the jump command counts in
+// the entry's phase) for its jump, or skips it under the newer rule.
 void cNpcChara::Jump(cFlowCommand& entry) {
     const cEdCommand& c = *entry.lpCmd;
     const bool busy = bJumping || bAirborne || bKnockedBack || bJumpStop;
@@ -62,7 +63,7 @@ void cNpcChara::Jump(cFlowCommand& entry) {
             return;
         }
         if (busy) {
-            if (++entry.nJumpTries >= 4 * Stage.nSubSteps) entry.bJumped = 1;
+            if (entry.nPhase + 1 >= 4 * Stage.nSubSteps) entry.bJumped = 1;
             return;
         }
         PlayJumpSound(*this, c, false);

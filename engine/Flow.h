@@ -45,8 +45,7 @@ public:
     std::int32_t nCounter = 0;
     std::int32_t nHoming = 0;
     double dDistance = 0;
-    std::int32_t bJumped = 0;    // the jump of this entry has started
-    std::int32_t nJumpTries = 0; // calls spent waiting to jump
+    std::int32_t bJumped = 0; // the entry has made its jump (or given it up)
     std::int32_t nScratch[4] = {};
     double dMaxSpeed = 0; // pixels per sub-step, inertia moves only
     // Moves toward a target: the offset added to the goal point, and the aim

@@ -1,5 +1,6 @@
 #include "fixtures/EngineHarness.h"
 
+#include "engine/CmdMove.h"
 #include "engine/FlowChange.h"
 #include "engine/Motion.h"
 
@@ -243,28 +244,36 @@ TEST_F(CharaClasses, TheHerosSetUpBuildsADisplayEntryForEachRectangle) {
     EXPECT_EQ(rects, (std::vector<std::int32_t>{0, 1, 2, 3})); // the main rectangle, then the three others
 }
 
+// Four frames of calls, counted from when the command begins.
 TEST_F(CharaClasses, AnNpcWaitsForTheGroundBeforeItJumpsAndGivesUpAfterFourFrames) {
     cNpcChara& c = AddNpc(Def(), 5, 5);
     cEdCommand jump = JumpCommand(0, 4);
     jump.sSe = 3;
-    cFlowCommand entry;
-    entry.lpCmd = &jump;
-    entry.dSpeed = -2;
+    const int allowance = 4 * Stage.nSubSteps;
+    auto entryOf = [&jump] {
+        cFlowCommand e;
+        e.lpCmd = &jump;
+        e.dSpeed = -2;
+        return e;
+    };
+    cFlowCommand late = entryOf();
     c.bAirborne = 1;
-    for (int i = 0; i < 4 * Stage.nSubSteps - 1; ++i) c.Jump(entry);
-    EXPECT_EQ(entry.bJumped, 0);
-    c.Jump(entry);
-    EXPECT_EQ(entry.bJumped, 1); // gave up
-    EXPECT_EQ(c.dVY, 0);
-
-    cFlowCommand next;
-    next.lpCmd = &jump;
-    next.dSpeed = -2;
+    for (int i = 0; i < allowance - 1; ++i) CmdJump(c, late);
+    late.Prepare(c); // the command begins again: its four frames start over
+    for (int i = 0; i < allowance - 1; ++i) CmdJump(c, late);
     c.bAirborne = 0;
     c.bOnScreen = 1;
-    c.Jump(next);
+    CmdJump(c, late);
     EXPECT_EQ(c.dVY, -2);
     EXPECT_EQ(harness.requests, std::vector<std::string>{"db se 3"});
+
+    cFlowCommand spent = entryOf();
+    c.dVY = 0;
+    c.bAirborne = 1;
+    for (int i = 0; i < allowance; ++i) CmdJump(c, spent);
+    c.bAirborne = 0;
+    CmdJump(c, spent); // it gave up
+    EXPECT_EQ(c.dVY, 0);
 }
 
 TEST_F(CharaClasses, ImmediateListStopsWithTwoWhenTheHeroHasNoHitPoints) {
