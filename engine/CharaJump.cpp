@@ -50,7 +50,9 @@ std::int32_t cChara::JumpTenthsFromHbl(double hbl) const {
 
 // Once per entry. A character that is off the ground or knocked back waits
 // (up to four frames of the command's calls, which the jump command counts in
-// the entry's phase) for its jump, or skips it under the newer rule.
+// the entry's phase) for its jump, or skips it under the newer rule. Once the
+// entry has jumped or given up, the ground empties its wait: every later run
+// of the command passes in a single sub-step.
 void cNpcChara::Jump(cFlowCommand& entry) {
     const cEdCommand& c = *entry.lpCmd;
     const bool busy = bJumping || bAirborne || bKnockedBack || bJumpStop;
@@ -58,7 +60,7 @@ void cNpcChara::Jump(cFlowCommand& entry) {
         if (entry.bJumped) {
             if (IsOnGround() && dVY >= 0) {
                 bJumping = bAirborne = 0;
-                entry.nCount = 0;
+                entry.nWait = 0;
             }
             return;
         }

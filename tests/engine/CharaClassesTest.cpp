@@ -276,6 +276,42 @@ TEST_F(CharaClasses, AnNpcWaitsForTheGroundBeforeItJumpsAndGivesUpAfterFourFrame
     EXPECT_EQ(c.dVY, 0);
 }
 
+// An entry jumps once: after it jumped or gave up, the command only waits for
+// the ground, which empties the entry's wait, so that every later run of the
+// command takes a single sub-step.
+TEST_F(CharaClasses, AnNpcJumpEntryThatGaveUpWaitsOutItsTimeAndThenPassesInASubStep) {
+    cEdChara d = Def();
+    cEdFlow f;
+    f.cTrigger = 22; // started here only
+    f.vCmd = {JumpCommand(0, 4)};
+    d.Flows = {f};
+    cNpcChara& c = AddNpc(d, 5, 12);
+    for (int i = 0; i < 20; ++i) Frame();
+    ASSERT_EQ(c.IsOnGround(), 1);
+    const double ground = c.dY;
+    cFlow& flow = c.Flows[0];
+    const std::int32_t wait = flow.Commands[0].nWait;
+    ASSERT_EQ(wait, c.JumpTenthsFromHbl(4) * 6 * Stage.nSubSteps);
+    ASSERT_GT(wait, 4 * Stage.nSubSteps);
+    // Sub-steps the flow runs, the character kept from jumping for the first
+    // `busy`; `rose` tells whether it left the ground meanwhile.
+    bool rose = false;
+    auto run = [&](int busy) {
+        int subSteps = 0;
+        rose = false;
+        for (flow.Start(c); flow.bRunning && subSteps <= wait; ++subSteps) {
+            c.bJumpStop = subSteps < busy ? 1 : 0;
+            SubStep();
+            rose = rose || c.dY < ground - 1;
+        }
+        return subSteps;
+    };
+    EXPECT_EQ(run(4 * Stage.nSubSteps), wait);
+    EXPECT_FALSE(rose);
+    EXPECT_EQ(run(0), 1);
+    EXPECT_FALSE(rose);
+}
+
 TEST_F(CharaClasses, ImmediateListStopsWithTwoWhenTheHeroHasNoHitPoints) {
     AddHero(Def(), 5, 5);
     cVector<cEdCommand> list(3);
