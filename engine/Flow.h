@@ -110,6 +110,7 @@ public:
     // Points the definition, key-condition and command pointers at Def.
     void Rebind();
 
+    // Runs the flow from its first command, also one stopped for good before.
     void Start(cChara& chara);
     // One sub-step: 1 when the flow has finished.
     int Run(cChara& chara);
