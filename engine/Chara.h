@@ -80,8 +80,9 @@ struct cCharaData {
     std::int32_t bHitAbove = 0;
     std::int32_t nKeepRunning1 = 0; // keep running off screen
     std::int32_t nKeepRunning2 = 0; // keep running once activated
-    std::int32_t nTimerWord = 0;
-    std::int32_t nCountdown = 0;    // counted down once per run of the flows
+    // A timer in sub-steps: the hero's take-off into the air sets it, every
+    // run of the flows counts it down to 0.
+    std::int32_t nCountdown = 0;
     std::int32_t nRunWords[2] = {}; // cleared at the start of each run
     // The own speeds x and y brake while their word is set: set at the start
     // of every run of the flows, cleared for an axis by an inertia move that
