@@ -44,7 +44,6 @@ public:
     double dAngle = 0, dAngleEnd = 0, dAngleSpeed = 0, dAngleTravel = 0;
     double dRadius = 0;
     std::int32_t nHoming = 0;
-    std::int32_t bJumped = 0; // the entry has made its jump (or given it up)
     std::int32_t nScratch[4] = {};
     double dMaxSpeed = 0; // pixels per sub-step, inertia moves only
     // Moves toward a target: the offset added to the goal point, and the aim

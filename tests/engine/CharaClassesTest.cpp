@@ -276,9 +276,9 @@ TEST_F(CharaClasses, AnNpcWaitsForTheGroundBeforeItJumpsAndGivesUpAfterFourFrame
     EXPECT_EQ(c.dVY, 0);
 }
 
-// An entry jumps once: after it jumped or gave up, the command only waits for
-// the ground, which empties the entry's wait, so that every later run of the
-// command takes a single sub-step.
+// After it jumped or gave up, the command only waits for the ground, which
+// empties the entry's wait, so that every later run of the command takes a
+// single sub-step, in which the character jumps again.
 TEST_F(CharaClasses, AnNpcJumpEntryThatGaveUpWaitsOutItsTimeAndThenPassesInASubStep) {
     cEdChara d = Def();
     cEdFlow f;
@@ -309,7 +309,30 @@ TEST_F(CharaClasses, AnNpcJumpEntryThatGaveUpWaitsOutItsTimeAndThenPassesInASubS
     EXPECT_EQ(run(4 * Stage.nSubSteps), wait);
     EXPECT_FALSE(rose);
     EXPECT_EQ(run(0), 1);
-    EXPECT_FALSE(rose);
+    EXPECT_LT(c.dVY, 0); // off again, the flow done
+}
+
+// A character whose flow loops over [jump, wait] hops at every pass: each
+// time the jump command begins, its entry may jump again.
+TEST_F(CharaClasses, AnNpcHopsAgainAtEveryPassOfItsFlow) {
+    cEdChara d = Def();
+    cEdCommand wait;
+    wait.cKind = 1;
+    wait.sWait = 5; // half a second
+    cEdFlow f;
+    f.cTrigger = 0; // always
+    f.vCmd = {JumpCommand(0, 4), wait};
+    d.Flows = {f};
+    cNpcChara& c = AddNpc(d, 5, 12);
+    int takeOffs = 0;
+    bool rising = false;
+    for (int i = 0; i < 360; ++i) {
+        Frame();
+        if (c.dVY < 0 && !rising) ++takeOffs;
+        rising = c.dVY < 0;
+    }
+    // Six seconds of a jump of about a second and half a second's wait.
+    EXPECT_GE(takeOffs, 4);
 }
 
 TEST_F(CharaClasses, ImmediateListStopsWithTwoWhenTheHeroHasNoHitPoints) {
