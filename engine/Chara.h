@@ -65,8 +65,7 @@ struct cCharaData {
     double dPrevKnockVY = 0;
     double dForcedVX = 0, dForcedVY = 0; // replace the own speed while not 0
     double dCarryVX = 0, dCarryVY = 0;   // carried by the auto-scroll this sub-step
-    double dDecel = 0;                   // from the status stop
-    std::int32_t bDecel = 0;             // the own speeds decelerate
+    double dDecel = 0;                   // braking of the own speeds per sub-step, from the status stop
     std::int32_t bOnObject = 0;          // standing on another object
     std::int32_t bJumping = 0;
     std::int32_t bAirborne = 0;
@@ -81,10 +80,14 @@ struct cCharaData {
     std::int32_t bHitAbove = 0;
     std::int32_t nKeepRunning1 = 0; // keep running off screen
     std::int32_t nKeepRunning2 = 0; // keep running once activated
-    std::int32_t nTimerWord = 0;
-    std::int32_t nCountdown = 0;      // counted down once per run of the flows
-    std::int32_t nRunWords[2] = {};   // cleared at the start of each run
-    std::int32_t bEnable[2] = {1, 1}; // set at the start of each run
+    // A timer in sub-steps: the hero's take-off into the air sets it, every
+    // run of the flows counts it down to 0.
+    std::int32_t nCountdown = 0;
+    std::int32_t nRunWords[2] = {}; // cleared at the start of each run
+    // The own speeds x and y brake while their word is set: set at the start
+    // of every run of the flows, cleared for an axis by an inertia move that
+    // accelerates along it.
+    std::int32_t bBrake[2] = {1, 1};
 
     // The floor block the character stands on (kind 3 multiplies speeds).
     std::int32_t nFloorKind = 0;
@@ -216,8 +219,9 @@ public:
     // Whether the map cell at (column, row), cut to the map, stops this
     // character in its block-test mode.
     bool IsGroundCell(std::int32_t column, std::int32_t row) const;
-    // The own speed moved toward 0 by the deceleration from the status stop.
-    void DecelerateOwn(double& speed) const;
+    // The own speed of an axis (0 x, 1 y) moved toward 0 by the deceleration
+    // from the status stop, while that axis brakes.
+    void DecelerateOwn(double& speed, int axis) const;
     // The deceleration of the own speeds derived from the status stop.
     void UpdateDecel();
 

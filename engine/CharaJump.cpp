@@ -48,29 +48,34 @@ std::int32_t cChara::JumpTenthsFromHbl(double hbl) const {
     return JumpFramesFromSpeed(JumpSpeedFromHbl(hbl)) / steps / 6 + 1;
 }
 
-// Once per entry. A character that is off the ground or knocked back waits
-// (up to four frames) for its jump, or skips it under the newer rule.
+// Once each time the command begins: its entry's started flag marks the jump
+// made (or given up) and is cleared as the command begins again. A character
+// that is off the ground or knocked back waits (up to four frames of the
+// command's calls, which the jump command counts in the entry's phase) for its
+// jump, or skips it under the newer rule. Once the entry has jumped or given
+// up, the ground empties its wait: every later run of the command takes a
+// single sub-step, the jump made in it.
 void cNpcChara::Jump(cFlowCommand& entry) {
     const cEdCommand& c = *entry.lpCmd;
     const bool busy = bJumping || bAirborne || bKnockedBack || bJumpStop;
     if (!SystemData.bJump) {
-        if (entry.bJumped) {
+        if (entry.bStarted) {
             if (IsOnGround() && dVY >= 0) {
                 bJumping = bAirborne = 0;
-                entry.nCount = 0;
+                entry.nWait = 0;
             }
             return;
         }
         if (busy) {
-            if (++entry.nJumpTries >= 4 * Stage.nSubSteps) entry.bJumped = 1;
+            if (entry.nPhase + 1 >= 4 * Stage.nSubSteps) entry.bStarted = 1;
             return;
         }
         PlayJumpSound(*this, c, false);
     } else {
-        if (entry.bJumped || busy) return;
+        if (entry.bStarted || busy) return;
         PlayJumpSound(*this, c, true);
     }
-    entry.bJumped = 1;
+    entry.bStarted = 1;
     dVY = entry.dSpeed;
     bJumping = bAirborne = 1;
 }
@@ -100,7 +105,7 @@ void cHeroChara::Jump(cFlowCommand& entry) {
             !(rising && !bSecondChance)) {
             const bool mayStart = !bJumping && nJumpHold <= Stage.nSubSteps &&
                                   (!bAirborne || bSecondChance) && bJumpArmed && !bJumpBlock &&
-                                  !entry.bJumped;
+                                  !entry.bStarted;
             if (mayStart) {
                 bool jumped = true;
                 if (bSecondChance) {
@@ -115,7 +120,7 @@ void cHeroChara::Jump(cFlowCommand& entry) {
                 }
                 if (jumped) {
                     PlayJumpSound(*this, c, true);
-                    entry.bJumped = 1;
+                    entry.bStarted = 1;
                     bJumping = 1;
                 }
             }
@@ -134,7 +139,7 @@ void cHeroChara::Jump(cFlowCommand& entry) {
     if (IsOnGround() && dVY >= 0) {
         bJumping = 0;
         bAirborne = 0;
-        if (mode != 0) entry.bJumped = 0;
+        if (mode != 0) entry.bStarted = 0;
     }
     bJumpHandled = 1;
 }

@@ -178,11 +178,10 @@ int cChara::IsOnGround() const {
 // The status stop is the ease of stopping in tenths of a pixel per frame, lost each frame.
 void cChara::UpdateDecel() {
     dDecel = Def.stop * 0.1 / Stage.dSubSteps2;
-    bDecel = Def.stop > 0 ? 1 : 0;
 }
 
-void cChara::DecelerateOwn(double& speed) const {
-    if (!bDecel || speed == 0) return;
+void cChara::DecelerateOwn(double& speed, int axis) const {
+    if (!bBrake[axis] || speed == 0) return;
     if (std::abs(speed) <= dDecel)
         speed = 0;
     else

@@ -32,7 +32,7 @@ void cChara::BeginFlowRun() {
     s.nDefeatCheck = 0;
     bMoved = 0;
     nRunWords[0] = nRunWords[1] = 0;
-    bEnable[0] = bEnable[1] = 1;
+    bBrake[0] = bBrake[1] = 1;
     if (nCountdown > 0) --nCountdown;
     RunScheduledAnimes();
 }
@@ -80,7 +80,7 @@ void cChara::AddOwnSpeedX() {
     if (dForcedVX != 0) {
         dVX = dForcedVX;
     } else if (dOwnVX != 0) {
-        DecelerateOwn(dOwnVX);
+        DecelerateOwn(dOwnVX, 0);
         dVX += dOwnVX;
     }
     dVX += dKnockVX;
@@ -91,7 +91,7 @@ void cChara::AddOwnSpeedY() {
     if (dForcedVY != 0) {
         dVY = dForcedVY;
     } else if (nFlying && dOwnVY != 0) {
-        DecelerateOwn(dOwnVY);
+        DecelerateOwn(dOwnVY, 1);
         dVY += dOwnVY;
     }
 }

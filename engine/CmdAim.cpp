@@ -196,7 +196,7 @@ int CmdCircleMove(cChara& c, cFlowCommand& e) {
     ClearMovedFlags(c);
     if (!e.bStarted) {
         e.bStarted = 1;
-        e.dDistance = e.dAngle; // the running angle of x; dAngle keeps the start
+        e.dAngleX = e.dAngle; // dAngle keeps the start
         e.dAngleY = e.dAngle;
     }
     bool clockwise = true;
@@ -218,7 +218,7 @@ int CmdCircleMove(cChara& c, cFlowCommand& e) {
     const double speed = e.dAngleSpeed;
     const double step = Stage.dSubSteps * speed;
     double mx = 0, my = 0;
-    const double dx = WaveOffsetCos(e.dRadius, 1, e.dDistance, step, 0) * speed;
+    const double dx = WaveOffsetCos(e.dRadius, 1, e.dAngleX, step, 0) * speed;
     const double dy = WaveOffsetCos(e.dRadius, 1, e.dAngleY, step, clockwise ? 270 : 90) * speed;
     if (!m.bNoMoveX) mx -= dx;
     if (!m.bNoMoveY && c.nFlying) my -= dy;

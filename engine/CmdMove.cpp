@@ -152,16 +152,18 @@ void ApplyMove(cChara& c, double mx, double my, std::int32_t req, cFlowCommand& 
         if (req == 2) c.nFacing = 1;
     }
     if (m.bInertia) {
-        auto accelerate = [&](double& own, double motion) {
+        // Turning against the own speed goes by the turn factor and leaves
+        // the brake on; any other acceleration lifts it for this run.
+        auto accelerate = [&](double& own, std::int32_t& brake, double motion) {
             double a = PerSecondToPerFrame(motion);
             if ((own < 0 && a > 0) || (own > 0 && a < 0))
                 a *= m.dTurnFactor;
             else
-                c.bDecel = 0;
+                brake = 0;
             own = std::clamp(own + a, -std::abs(e.dMaxSpeed), std::abs(e.dMaxSpeed));
         };
-        accelerate(c.dOwnVX, mx);
-        accelerate(c.dOwnVY, my);
+        accelerate(c.dOwnVX, c.bBrake[0], mx);
+        accelerate(c.dOwnVY, c.bBrake[1], my);
     } else {
         c.dVX += mx;
         c.dVY += my;

@@ -141,6 +141,7 @@ int cFlowCommand::Execute(cChara& chara) {
 
 void cFlow::Start(cChara& chara) {
     bRunning = 1;
+    bEnded = 0;
     nLastActive = 0;
     nElapsed = 0;
     bMessageContinues = 0;

@@ -32,9 +32,10 @@ public:
     std::int8_t cDir = 0;        // the move part's direction byte
     double dSpeed = 0;           // pixels per sub-step
 
-    // Work of the kinds' handlers: a started flag and a phase, the motion,
-    // the facing asked for and the facing at the previous call, angles,
-    // radius, counters and distances.
+    // Work of the kinds' handlers: a started flag and a phase (the calls
+    // since the command began, as the kind counts them), the motion, the
+    // facing asked for and the facing at the previous call, angles, radius
+    // and the homing interval.
     std::int32_t bStarted = 0;
     std::int32_t nPhase = 0;
     double dMoveX = 0, dMoveY = 0;
@@ -42,18 +43,15 @@ public:
     std::int32_t nPrevFacing = 0;
     double dAngle = 0, dAngleEnd = 0, dAngleSpeed = 0, dAngleTravel = 0;
     double dRadius = 0;
-    std::int32_t nCounter = 0;
     std::int32_t nHoming = 0;
-    double dDistance = 0;
-    std::int32_t bJumped = 0;    // the jump of this entry has started
-    std::int32_t nJumpTries = 0; // calls spent waiting to jump
     std::int32_t nScratch[4] = {};
     double dMaxSpeed = 0; // pixels per sub-step, inertia moves only
     // Moves toward a target: the offset added to the goal point, and the aim
     // point a homing move recorded on its last re-aim (it steers toward it on
     // the next one).
     double dTargetX = 0, dTargetY = 0;
-    double dAngleY = 0; // the circle move's running angle of the vertical part
+    // The circle move's running angles of the horizontal and the vertical part.
+    double dAngleX = 0, dAngleY = 0;
     double dRecordedX = 0, dRecordedY = 0;
 };
 
@@ -113,6 +111,7 @@ public:
     // Points the definition, key-condition and command pointers at Def.
     void Rebind();
 
+    // Runs the flow from its first command, also one stopped for good before.
     void Start(cChara& chara);
     // One sub-step: 1 when the flow has finished.
     int Run(cChara& chara);

@@ -53,11 +53,10 @@ int FlowChange(cChara& chara, const cEdCommand& command, int immediate) {
             }
         } else {
             // A flow started by its id runs from its first command, even one
-            // paused or stopped for good before.
+            // paused before.
             f->nInputSnapshot = chara.InputSnapshot();
             OperateOnFlow(chara, *f, kFlowOpStart, false);
             f->Resume();
-            f->bEnded = 0;
         }
     }
     if (--chara.nFlowWalk == 0) chara.Flows.Retired.clear();

@@ -144,7 +144,7 @@ void cHeroChara::SetMoveMode(std::int32_t selector) {
     if (nFlying) {
         if (!SystemData.bHeroSwitch) {
             nKeepRunning2 = 1;
-            nTimerWord = Stage.nJumpSteps;
+            nCountdown = Stage.nJumpSteps;
         }
     } else {
         dVX = dVY = 0;

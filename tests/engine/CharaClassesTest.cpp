@@ -1,5 +1,6 @@
 #include "fixtures/EngineHarness.h"
 
+#include "engine/CmdMove.h"
 #include "engine/FlowChange.h"
 #include "engine/Motion.h"
 
@@ -243,28 +244,95 @@ TEST_F(CharaClasses, TheHerosSetUpBuildsADisplayEntryForEachRectangle) {
     EXPECT_EQ(rects, (std::vector<std::int32_t>{0, 1, 2, 3})); // the main rectangle, then the three others
 }
 
+// Four frames of calls, counted from when the command begins.
 TEST_F(CharaClasses, AnNpcWaitsForTheGroundBeforeItJumpsAndGivesUpAfterFourFrames) {
     cNpcChara& c = AddNpc(Def(), 5, 5);
     cEdCommand jump = JumpCommand(0, 4);
     jump.sSe = 3;
-    cFlowCommand entry;
-    entry.lpCmd = &jump;
-    entry.dSpeed = -2;
+    const int allowance = 4 * Stage.nSubSteps;
+    auto entryOf = [&jump] {
+        cFlowCommand e;
+        e.lpCmd = &jump;
+        e.dSpeed = -2;
+        return e;
+    };
+    cFlowCommand late = entryOf();
     c.bAirborne = 1;
-    for (int i = 0; i < 4 * Stage.nSubSteps - 1; ++i) c.Jump(entry);
-    EXPECT_EQ(entry.bJumped, 0);
-    c.Jump(entry);
-    EXPECT_EQ(entry.bJumped, 1); // gave up
-    EXPECT_EQ(c.dVY, 0);
-
-    cFlowCommand next;
-    next.lpCmd = &jump;
-    next.dSpeed = -2;
+    for (int i = 0; i < allowance - 1; ++i) CmdJump(c, late);
+    late.Prepare(c); // the command begins again: its four frames start over
+    for (int i = 0; i < allowance - 1; ++i) CmdJump(c, late);
     c.bAirborne = 0;
     c.bOnScreen = 1;
-    c.Jump(next);
+    CmdJump(c, late);
     EXPECT_EQ(c.dVY, -2);
     EXPECT_EQ(harness.requests, std::vector<std::string>{"db se 3"});
+
+    cFlowCommand spent = entryOf();
+    c.dVY = 0;
+    c.bAirborne = 1;
+    for (int i = 0; i < allowance; ++i) CmdJump(c, spent);
+    c.bAirborne = 0;
+    CmdJump(c, spent); // it gave up
+    EXPECT_EQ(c.dVY, 0);
+}
+
+// After it jumped or gave up, the command only waits for the ground, which
+// empties the entry's wait, so that every later run of the command takes a
+// single sub-step, in which the character jumps again.
+TEST_F(CharaClasses, AnNpcJumpEntryThatGaveUpWaitsOutItsTimeAndThenPassesInASubStep) {
+    cEdChara d = Def();
+    cEdFlow f;
+    f.cTrigger = 22; // started here only
+    f.vCmd = {JumpCommand(0, 4)};
+    d.Flows = {f};
+    cNpcChara& c = AddNpc(d, 5, 12);
+    for (int i = 0; i < 20; ++i) Frame();
+    ASSERT_EQ(c.IsOnGround(), 1);
+    const double ground = c.dY;
+    cFlow& flow = c.Flows[0];
+    const std::int32_t wait = flow.Commands[0].nWait;
+    ASSERT_EQ(wait, c.JumpTenthsFromHbl(4) * 6 * Stage.nSubSteps);
+    ASSERT_GT(wait, 4 * Stage.nSubSteps);
+    // Sub-steps the flow runs, the character kept from jumping for the first
+    // `busy`; `rose` tells whether it left the ground meanwhile.
+    bool rose = false;
+    auto run = [&](int busy) {
+        int subSteps = 0;
+        rose = false;
+        for (flow.Start(c); flow.bRunning && subSteps <= wait; ++subSteps) {
+            c.bJumpStop = subSteps < busy ? 1 : 0;
+            SubStep();
+            rose = rose || c.dY < ground - 1;
+        }
+        return subSteps;
+    };
+    EXPECT_EQ(run(4 * Stage.nSubSteps), wait);
+    EXPECT_FALSE(rose);
+    EXPECT_EQ(run(0), 1);
+    EXPECT_LT(c.dVY, 0); // off again, the flow done
+}
+
+// A character whose flow loops over [jump, wait] hops at every pass: each
+// time the jump command begins, its entry may jump again.
+TEST_F(CharaClasses, AnNpcHopsAgainAtEveryPassOfItsFlow) {
+    cEdChara d = Def();
+    cEdCommand wait;
+    wait.cKind = 1;
+    wait.sWait = 5; // half a second
+    cEdFlow f;
+    f.cTrigger = 0; // always
+    f.vCmd = {JumpCommand(0, 4), wait};
+    d.Flows = {f};
+    cNpcChara& c = AddNpc(d, 5, 12);
+    int takeOffs = 0;
+    bool rising = false;
+    for (int i = 0; i < 360; ++i) {
+        Frame();
+        if (c.dVY < 0 && !rising) ++takeOffs;
+        rising = c.dVY < 0;
+    }
+    // Six seconds of a jump of about a second and half a second's wait.
+    EXPECT_GE(takeOffs, 4);
 }
 
 TEST_F(CharaClasses, ImmediateListStopsWithTwoWhenTheHeroHasNoHitPoints) {

@@ -390,3 +390,58 @@ TEST_F(CmdMove, CircleMoveTurnsTheWayItsDirectionSays) {
         EXPECT_NE(turn, 0);
     }
 }
+
+// An inertia move accelerates the own speed and keeps the character from
+// braking while it does; without one the character brakes by its stop
+// status, each axis on its own, until the speed is gone.
+TEST_F(CmdMove, OwnSpeedBrakesByStopWheneverNoInertiaMoveAccelerates) {
+    const double n = 2; // sub-steps per frame
+    // Speed 30 (tenths of a pixel per frame) as an acceleration per second:
+    // 30 * 0.1 / n per sub-step, spread over the 60 * n sub-steps of a second.
+    const double a = 30 * 0.1 / n / n / 60;
+    // stop 50: 50 * 0.1 pixels per frame lost every frame, in sub-steps.
+    const double brake = 50 * 0.1 / (n * n);
+    // Half a second of a (30 * n sub-steps): 1.5 pixels a frame.
+    const double halfSecond = 30 * n * a;
+    ASSERT_DOUBLE_EQ(halfSecond * n, 1.5);
+    struct Case {
+        const char* name;
+        bool move;        // an inertia move runs for `tenths`, else nothing runs
+        double ownBefore; // own speed x when it starts
+        std::int8_t dir;  // 3 right, 2 left
+        std::int16_t tenths;
+        int subSteps; // the move's sub-steps
+        double ownAfterMove;
+    } cases[] = {
+        {"half a second right from standing", true, 0, 3, 5, 30 * 2, halfSecond},
+        {"the same speed without a move", false, halfSecond, 3, 0, 0, halfSecond},
+        // Turning back keeps the x brake on (only the y axis, which the move
+        // leaves at 0, lifts its own): a and the brake in the same sub-step.
+        {"a sub-step turning back", true, halfSecond, 2, 0, 1, std::max(halfSecond - a - brake, 0.0)},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        cEngineWorld w;
+        Stage.SetLevel(2);
+        cEdChara d = Walker(1, 0);
+        d.stop = 50;
+        cEdCommand cmd = MoveCmd(2, k.tenths);
+        cmd.pMove->cMode2 = k.dir;
+        cmd.pMove->sAmount = 30;
+        cmd.pMove->bInertia = 1;
+        cmd.pMove->sAltAmount = 100;
+        cNpcChara& c = k.move ? Runner(w, d, cmd, 5, 13) : w.AddNpc(d, 5, 13);
+        c.dOwnVX = k.ownBefore;
+        for (int i = 0; i < k.subSteps; ++i) w.SubStep();
+        EXPECT_NEAR(c.dOwnVX, k.ownAfterMove, 1e-12);
+        if (k.move) {
+            EXPECT_FALSE(c.Flows[0].bRunning);
+        }
+        // Within a frame after the move the speed is gone, and it stays gone.
+        w.Frame();
+        EXPECT_EQ(c.dOwnVX, 0);
+        const double x = c.dX;
+        w.Frame();
+        EXPECT_EQ(c.dX, x);
+    }
+}

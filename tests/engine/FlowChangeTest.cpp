@@ -96,6 +96,41 @@ TEST_F(FlowChangeTest, StartingARunningFlowBeginsItAgain) {
     EXPECT_TRUE(h.Flows[0].bRunning);
 }
 
+// A flow stopped for good stays so until it is started again, by the flow
+// operation's start or by a flow change of its id.
+TEST_F(FlowChangeTest, AFlowStoppedForGoodRunsAgainOnceStarted) {
+    struct Case {
+        const char* name;
+        cEdCommand start;
+    } cases[] = {
+        {"the flow operation's start", Command(16, {0, 2, 3, 0})},
+        {"a flow change of its id", Change(1, 3)},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        cEdChara d = Def();
+        d.Flows = {Flow(3)};
+        cNpcChara& c = AddNpc(d, 5, 5);
+        auto run = [&c](cEdCommand cmd) {
+            cFlowCommand entry;
+            entry.lpCmd = &cmd;
+            if (cmd.IsFlow())
+                DispatchFlowCommand(c, entry);
+            else
+                DispatchCharaCommand(c, entry);
+        };
+        c.Flows[0].Start(c);
+        run(Command(16, {5, 2, 3, 0})); // stop the flows of id 3 for good
+        c.RunFlows(0);
+        EXPECT_EQ(States(c), "e");
+        EXPECT_EQ(c.Flows[0].nElapsed, 0);
+        run(k.start);
+        c.RunFlows(0);
+        EXPECT_EQ(States(c), "r");
+        EXPECT_EQ(c.Flows[0].nElapsed, 1);
+    }
+}
+
 TEST_F(FlowChangeTest, ASwitchTheHerosOwnRunAsksForWaitsUntilTheRunIsOver) {
     cEdChara d = Def();
     d.Flows = {Flow(0), Flow(3)};

@@ -14,8 +14,8 @@ protected:
         d.BlockChara = 1;
         d.Flying = 1;
         d.Faction = 1;
+        d.stop = 0; // its own speeds do not brake
         cNpcChara& p = AddNpc(d, col, row);
-        p.bDecel = 0;
         p.dOwnVX = vx;
         p.dOwnVY = vy;
         return p;
