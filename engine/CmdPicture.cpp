@@ -69,11 +69,13 @@ void CalcEffectPosition(double& x, double& y, std::int32_t width, std::int32_t h
         x = (centre->nScrLeft + (centre->nScrWidth >> 1)) + sx - w2 + offsetX;
         y = (centre->nScrTop + (centre->nScrHeight >> 1)) + sy - h2 + offsetY;
     } else if (mode == PICTURE_SCREEN_POS) {
-        x = cellX * 32 + sx + offsetX;
-        y = cellY * 32 + sy + offsetY;
+        // A command's cell numbers are whole 32-bit values: times the cell
+        // size they pass the int from 2^26 on, so the places are doubles.
+        x = cellX * 32.0 + sx + offsetX;
+        y = cellY * 32.0 + sy + offsetY;
     } else if (mode == PICTURE_STAGE_POS) {
-        x = (s.nViewCol + cellX) * 32 + offsetX;
-        y = (s.nViewRow + cellY) * 32 + offsetY;
+        x = (static_cast<double>(s.nViewCol) + cellX) * 32 + offsetX;
+        y = (static_cast<double>(s.nViewRow) + cellY) * 32 + offsetY;
     } else {
         x = sx + 320 - w2 + offsetX;
         y = sy + 240 - h2 + offsetY;

@@ -6,6 +6,8 @@
 #include "engine/NpcChara.h"
 #include "engine/Search.h"
 #include "engine/StageObjects.h"
+#include "foundation/Saturate.h"
+#include "foundation/ScreenPlace.h"
 #include "play/BlockGrid.h"
 #include "play/Placement.h"
 #include "play/PlayScene.h"
@@ -362,9 +364,11 @@ int SwordStep(cShotObj& sword) {
     // picture are those of that facing.
     sword.nFacing = e.nAnchor == 1 ? 1 - user->nFacing : user->nFacing;
     if (m.nSwordTick == 0) {
-        sword.nWidth = e.nWidth * s, sword.nHeight = e.nHeight * s;
-        sword.nScrWidth = sword.nWidth, sword.nScrHeight = sword.nHeight;
-        sword.nParts[2] = e.nWidth * s, sword.nParts[3] = e.nHeight * s;
+        // A sword type's sizes are whole 32-bit values: scaled they stay at
+        // the int's end, and on the screen within its reach.
+        sword.nWidth = MulSat32(e.nWidth, s), sword.nHeight = MulSat32(e.nHeight, s);
+        sword.nScrWidth = ScreenBound(sword.nWidth), sword.nScrHeight = ScreenBound(sword.nHeight);
+        sword.nParts[2] = sword.nWidth, sword.nParts[3] = sword.nHeight;
     }
     user->UpdateScreenRect();
     const cSceneState& sc = Scene();
@@ -388,17 +392,18 @@ int SwordStep(cShotObj& sword) {
         break;
     }
     x += sx, y += sy;
+    const double ox = static_cast<double>(e.nOffsetX) * s, oy = static_cast<double>(e.nOffsetY) * s;
     if (sword.nFacing == 0) {
-        x += e.nOffsetX * s, y += e.nOffsetY * s;
+        x += ox, y += oy;
     } else {
-        x += (e.bMirrorX ? -1 : 1) * e.nOffsetX * s;
-        y += (e.bMirrorY ? -1 : 1) * e.nOffsetY * s;
+        x += e.bMirrorX ? -ox : ox;
+        y += e.bMirrorY ? -oy : oy;
     }
     sword.dX = x, sword.dY = y;
     ShotStepX(sword);
     sword.RecomputeY();
     sword.UpdateScreenRect();
-    if (++m.nSwordTick > e.nDuration * Stage.nSubSteps * 6) {
+    if (++m.nSwordTick > std::int64_t{e.nDuration} * Stage.nSubSteps * 6) {
         m.nSwordTick = 0;
         if (static_cast<std::size_t>(++m.nSwordFrame) >= type.Entries.size()) return 1;
     }
