@@ -7,6 +7,7 @@
 #include "foundation/ErrorLog.h"
 #include "foundation/Fault.h"
 #include "foundation/MessageBox.h"
+#include "foundation/Saturate.h"
 #include "foundation/SystemReport.h"
 #include "graphics/Graphics.h"
 #include "project/Database.h"
@@ -115,7 +116,7 @@ int CmdShowPicture(cChara& chara, cFlowCommand& entry) {
         PostMainWindowClose();
         return 0;
     }
-    const std::int32_t timer = p.At(14) ? 1 : p.At(9) * 6;
+    const std::int32_t timer = p.At(14) ? 1 : MulSat32(p.At(9), 6); // tenths, whole 32-bit values
     const std::int32_t place = p.At(1);
     const cChara* followed = place == PICTURE_CHARA_CENTRE  ? &chara
                              : place == PICTURE_HERO_CENTRE ? Scene().Hero()

@@ -128,7 +128,7 @@ int StepMessage(cMessageWindow& w, const cSceneState& scene, std::int32_t frameC
 int TickMessage(cMessageWindow& w, bool held) {
     if (w.nDisplay != 2) return 0;
     if (held && !w.bCountWhileHeld) return 0;
-    return --w.nTime < 0 ? 1 : 0;
+    return CountDownPast(w.nTime) ? 1 : 0;
 }
 
 int RefreshMessage(cMessageWindow& w, std::int32_t frameCounter, const cMessageFont& font) {

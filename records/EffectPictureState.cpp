@@ -91,7 +91,7 @@ bool cPictureState::Position(std::int32_t& x, std::int32_t& y) {
 
 int cPictureState::Draw(DDSURFACEDATA* target, DDSURFACEDATA* picture, std::int32_t hold) {
     if (nTimeMode == PICTURE_TIMED && (bCountWhileHeld || hold == 0)) {
-        if (--nTimer < 0) return 1;
+        if (CountDownPast(nTimer)) return 1;
     }
     std::int32_t x = 0, y = 0;
     if (!Position(x, y)) return 0;

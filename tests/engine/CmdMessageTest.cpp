@@ -70,6 +70,12 @@ TEST_F(MessageCommand, AnchorAndFrames) {
         EXPECT_EQ(harness.messages.back().nAnchor, k.anchor) << k.place;
         EXPECT_EQ(harness.messages.back().nFrames, k.frames) << k.place;
     }
+    // A time's tenths are whole 32-bit values: its frames stay at the int's ends.
+    for (const std::int32_t tenths : {INT32_MAX, INT32_MIN}) {
+        cEdCommand cmd = Message("m", {{TIME_MODE, 2}, {TIME, tenths}});
+        RunOnce(c, cmd);
+        EXPECT_EQ(harness.messages.back().nFrames, tenths);
+    }
 }
 
 TEST_F(MessageCommand, StopSwitchHoldsTheGameAndTakesTheWindowAway) {

@@ -296,6 +296,11 @@ TEST_F(MessageWindowTest, AWindowEndsWithItsTimeOrItsCharacter) {
     timed.nTime = 0;
     timed.bCountWhileHeld = 1;
     EXPECT_EQ(TickMessage(timed, true), 1);
+    // A time at the int's lower end (a command's tenths are whole 32-bit
+    // values) has run out, and stays there.
+    timed.nTime = std::numeric_limits<std::int32_t>::min();
+    EXPECT_EQ(TickMessage(timed, false), 1);
+    EXPECT_EQ(timed.nTime, std::numeric_limits<std::int32_t>::min());
 
     cMessageWindow text = Window(3);
     text.nAnchorChara = 999; // nobody

@@ -80,6 +80,12 @@ TEST_F(PictureStateTest, TimedPictureDrawsItsTimerThenEnds) {
     EXPECT_EQ(q.Draw(nullptr, nullptr, 0), 1);
     cPictureState r = Make(PICTURE_SCREEN_CENTRE, 1, 100, PICTURE_TIMED, 0, 1);
     EXPECT_EQ(r.Draw(nullptr, nullptr, 1), 1);
+
+    // A timer at the int's lower end (a command's tenths are whole 32-bit
+    // values) has run out at the first drawing, and stays there.
+    cPictureState spent = Make(PICTURE_SCREEN_CENTRE, 1, 100, PICTURE_TIMED, INT32_MIN);
+    EXPECT_EQ(spent.Draw(nullptr, nullptr, 0), 1);
+    EXPECT_EQ(spent.nTimer, INT32_MIN);
 }
 
 TEST_F(PictureStateTest, ScaledSizeRoundsHalfAwayFromZero) {
