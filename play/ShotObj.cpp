@@ -252,8 +252,11 @@ int ShotHitsBlock(const cShotObj& shot, const cShotStepScene& at) {
     const cSceneState& s = at.state;
     cEngineScene& scene = at.scene;
     cBlockGrid* const grid = at.grid;
+    // A whole pixel of the map's quarter of the plane an int reaches: an edge
+    // left of or above the map, past an int or not a number is in no cell.
+    const auto whole = [](double v) { return v >= 0 && v < 2147483648.0; };
     auto solidAt = [&](double x, double y) {
-        if (x < 0 || y < 0) return false;
+        if (!whole(x) || !whole(y)) return false;
         const std::int32_t col = static_cast<std::int32_t>(x) >> 5, row = static_cast<std::int32_t>(y) >> 5;
         if (col >= s.nMapCols || row >= s.nMapRows) return false;
         const std::int32_t cell = (row << s.nGridPitch) + col;
@@ -261,6 +264,7 @@ int ShotHitsBlock(const cShotObj& shot, const cShotStepScene& at) {
         return scene.IsBlockSolid(cell, shot.nBlockTestMode) != 0;
     };
     const double l = shot.dX, t = shot.dY, r = shot.dRight, b = shot.dBottom;
+    if (std::isnan(l) || std::isnan(t) || std::isnan(r) || std::isnan(b)) return 0;
     if (shot.nWidth > 32) {
         for (double y = t;; y += 32) {
             const double yy = std::min(y, b);
@@ -279,7 +283,6 @@ int ShotHitsBlock(const cShotObj& shot, const cShotStepScene& at) {
     // whose conditions run at every asking is asked again: they may draw
     // random numbers), and most shots lie in one cell. Edges left of or
     // above the map, past an int or not numbers are asked corner by corner.
-    const auto whole = [](double v) { return v >= 0 && v < 2147483648.0; };
     if (!grid || !whole(l) || !whole(t) || !whole(r) || !whole(b))
         return solidAt(l, t) || solidAt(r, t) || solidAt(l, b) || solidAt(r, b) ? 1 : 0;
     const std::int32_t c0 = static_cast<std::int32_t>(l) >> 5, c1 = static_cast<std::int32_t>(r) >> 5;
