@@ -26,12 +26,11 @@ protected:
     }
 
     // Plays the floor stage headless up to its main frame with a hero of
-    // this sight, then starts a display (on the DirectDraw face unless
-    // `direct3D`) and sets the stage up again on it.
-    void Play(std::uint8_t shape, std::uint8_t sight, bool direct3D = false) {
+    // this sight, then starts a display and sets the stage up again on it.
+    void Play(std::uint8_t shape, std::uint8_t sight) {
         UseHeroSight(shape, sight);
         ASSERT_TRUE(run.RunUntil(PLAY_MAIN, 40));
-        ASSERT_TRUE(direct3D ? StartDirect3D(32) : StartDirectDraw(32));
+        ASSERT_TRUE(StartDirectDraw(32));
         Palette[0] = {0xFF, 0x00, 0xFF, 0}; // the transparent colour
         Palette[16] = {0xC8, 0x64, 0x32, 0};
         DDSetTransmit(0xFF, 0x00, 0xFF);
