@@ -8,6 +8,7 @@
 #include "engine/EngineScene.h"
 #include "engine/FlashColors.h"
 #include "engine/GraphicSource.h"
+#include "foundation/ScreenPlace.h"
 #include "graphics/Graphics.h"
 #include "project/Database.h"
 #include "project/SystemData.h"
@@ -23,11 +24,11 @@ void PlaceOnScreen(cChara& c) {
     c.UpdateScreenRect();
     const cCharaDrawState& s = c.DrawState;
     if (s.bPinX) {
-        c.nScrLeft = s.nPinX;
+        c.nScrLeft = ScreenBound(s.nPinX);
         c.nScrRight = cStageObj::ScreenFarEdge(c.nScrLeft, c.nScrWidth);
     }
     if (s.bPinY) {
-        c.nScrTop = s.nPinY;
+        c.nScrTop = ScreenBound(s.nPinY);
         c.nScrBottom = cStageObj::ScreenFarEdge(c.nScrTop, c.nScrHeight);
     }
 }

@@ -3,7 +3,7 @@
 #include "engine/GraphicSource.h"
 #include "engine/HeroChara.h"
 #include "engine/NpcChara.h"
-#include "foundation/Saturate.h"
+#include "foundation/ScreenPlace.h"
 #include "graphics/Graphics.h"
 
 #include <algorithm>
@@ -47,18 +47,18 @@ void cHeroChara::DrawSightMask(DDSURFACEDATA* target, DDSURFACEDATA* darkness) {
 // 1 to 3 the sub-rectangles (x, y, width, height in view pixels).
 void cHeroChara::DisplayRect(std::int32_t rect, std::int32_t& x, std::int32_t& y, std::int32_t& w,
                              std::int32_t& h) const {
-    // A stage's hit size can put the offsets at the int's ends: the screen
-    // place stays there rather than wrapping round.
-    x = Saturate32(static_cast<std::int64_t>(nScrLeft) + nOffsetX);
-    y = Saturate32(static_cast<std::int64_t>(nScrTop) + nOffsetY);
+    // A stage's hit size can put the offsets at the int's ends: the sums are
+    // wide, and the place stands within the screen's reach.
+    x = ScreenBound(std::int64_t{nScrLeft} + nOffsetX);
+    y = ScreenBound(std::int64_t{nScrTop} + nOffsetY);
     if (rect <= 0 || rect > kDisplayRects - 1) {
         w = nWidth;
         h = nHeight;
         return;
     }
     const cSubRect& r = SubRect[rect - 1];
-    x = Saturate32(static_cast<std::int64_t>(x) + r.nX);
-    y = Saturate32(static_cast<std::int64_t>(y) + r.nY);
+    x = ScreenBound(std::int64_t{x} + r.nX);
+    y = ScreenBound(std::int64_t{y} + r.nY);
     w = r.nW;
     h = r.nH;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/EngineScene.h"
 #include "engine/HeroChara.h"
+#include "foundation/Saturate.h"
 #include "records/EdCommand.h"
 
 namespace {
@@ -62,7 +63,7 @@ int CmdMessage(cChara& chara, cFlowCommand& entry) {
     args.bKeepOnScreen = p.At(5);
     args.bFixed = p.At(10);
     args.nTimeMode = p.At(6);
-    args.nFrames = p.At(17) ? 1 : p.At(7) * 6;
+    args.nFrames = p.At(17) ? 1 : MulSat32(p.At(7), 6); // tenths, whole 32-bit values
     args.bStop = p.At(8);
     args.nAnchor = Anchor(args.nPlace, chara);
     args.bContinues = continues;

@@ -7,6 +7,7 @@
 #include "foundation/ErrorLog.h"
 #include "foundation/Fault.h"
 #include "foundation/MessageBox.h"
+#include "foundation/Saturate.h"
 #include "foundation/SystemReport.h"
 #include "graphics/Graphics.h"
 #include "project/Database.h"
@@ -69,11 +70,13 @@ void CalcEffectPosition(double& x, double& y, std::int32_t width, std::int32_t h
         x = (centre->nScrLeft + (centre->nScrWidth >> 1)) + sx - w2 + offsetX;
         y = (centre->nScrTop + (centre->nScrHeight >> 1)) + sy - h2 + offsetY;
     } else if (mode == PICTURE_SCREEN_POS) {
-        x = cellX * 32 + sx + offsetX;
-        y = cellY * 32 + sy + offsetY;
+        // A command's cell numbers are whole 32-bit values: times the cell
+        // size they pass the int from 2^26 on, so the places are doubles.
+        x = cellX * 32.0 + sx + offsetX;
+        y = cellY * 32.0 + sy + offsetY;
     } else if (mode == PICTURE_STAGE_POS) {
-        x = (s.nViewCol + cellX) * 32 + offsetX;
-        y = (s.nViewRow + cellY) * 32 + offsetY;
+        x = (static_cast<double>(s.nViewCol) + cellX) * 32 + offsetX;
+        y = (static_cast<double>(s.nViewRow) + cellY) * 32 + offsetY;
     } else {
         x = sx + 320 - w2 + offsetX;
         y = sy + 240 - h2 + offsetY;
@@ -113,7 +116,7 @@ int CmdShowPicture(cChara& chara, cFlowCommand& entry) {
         PostMainWindowClose();
         return 0;
     }
-    const std::int32_t timer = p.At(14) ? 1 : p.At(9) * 6;
+    const std::int32_t timer = p.At(14) ? 1 : MulSat32(p.At(9), 6); // tenths, whole 32-bit values
     const std::int32_t place = p.At(1);
     const cChara* followed = place == PICTURE_CHARA_CENTRE  ? &chara
                              : place == PICTURE_HERO_CENTRE ? Scene().Hero()

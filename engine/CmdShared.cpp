@@ -5,6 +5,7 @@
 #include "engine/EngineScene.h"
 #include "engine/HeroChara.h"
 #include "foundation/ErrorLog.h"
+#include "foundation/Saturate.h"
 #include "project/CommonPalette.h"
 #include "project/Database.h"
 #include "project/Stage.h"
@@ -74,7 +75,7 @@ void SetCharaFlag(cChara& self, cChara& subject, std::int32_t flag, std::int32_t
 int CmdGameWait(cChara&, cFlowCommand& e) {
     // The game stands still while the world keeps being drawn: a pause job of
     // the frames, held like any other.
-    const std::int32_t frames = std::max(Cmd(e).Param(0), 0) * 6;
+    const std::int32_t frames = MulSat32(std::max(Cmd(e).Param(0), 0), 6); // tenths, whole 32-bit values
     Scene().PauseJob.Set(kPauseGameWait, 0, frames, 0);
     EngineScene().HoldGame();
     return 0;

@@ -3,6 +3,7 @@
 #include "engine/EngineScene.h"
 #include "engine/Search.h"
 #include "foundation/Saturate.h"
+#include "foundation/ScreenPlace.h"
 #include "foundation/Truncate.h"
 #include "project/Stage.h"
 
@@ -32,11 +33,12 @@ void cStageObj::Assign(const cStageObj& other) {
 
 int cStageObj::SetUnitScale(std::int32_t newScale, std::int32_t oldScale) {
     if (newScale == oldScale) return 0;
-    // A size too large for the scale stays at the int's end.
+    // A size too large for the scale stays at the int's end, a screen size
+    // at the screen's reach.
     nOffsetX = MulSat32(nBaseOffsetX, newScale);
     nOffsetY = MulSat32(nBaseOffsetY, newScale);
-    nScrWidth = MulSat32(nBaseScrWidth, newScale);
-    nScrHeight = MulSat32(nBaseScrHeight, newScale);
+    nScrWidth = ScreenBound(std::int64_t{nBaseScrWidth} * newScale);
+    nScrHeight = ScreenBound(std::int64_t{nBaseScrHeight} * newScale);
     nWidth = MulSat32(nBaseWidth, newScale);
     nHeight = MulSat32(nBaseHeight, newScale);
     nUnitScale = newScale;
@@ -78,8 +80,10 @@ void cStageObj::Setup(std::int32_t id, std::int32_t control, std::int32_t userWo
     nOffsetY = nBaseOffsetY = offsetY;
     nWidth = nBaseWidth = width;
     nHeight = nBaseHeight = height;
-    nScrWidth = nBaseScrWidth = screenWidth;
-    nScrHeight = nBaseScrHeight = screenHeight;
+    nBaseScrWidth = screenWidth;
+    nBaseScrHeight = screenHeight;
+    nScrWidth = ScreenBound(screenWidth);
+    nScrHeight = ScreenBound(screenHeight);
     nFacing = facing;
     SetMoveMode(moveMode);
     sIndex = index;
@@ -136,10 +140,12 @@ int Outside(double pos, double size, double first, double last) {
 // the truncated scroll position; while the view scrolls by itself an object
 // that keeps step with it takes its own position truncated as well, so that
 // it stays on the same whole pixel of the scenery as the view moves on by
-// fractions. Otherwise the difference is truncated.
-std::int32_t ScreenEdge(double pos, std::int32_t offset, const cScroll& s, bool withScenery) {
-    if (withScenery && s.bAuto) return Trunc32(std::trunc(pos) - offset - std::trunc(s.dPos));
-    return Trunc32(pos - offset - s.dPos);
+// fractions. Otherwise the difference is truncated. Wide: a position and a
+// scroll position each anywhere in the int range, or a huge offset, put it
+// beyond the int.
+std::int64_t ScreenEdge(double pos, std::int32_t offset, const cScroll& s, bool withScenery) {
+    if (withScenery && s.bAuto) return Trunc64(std::trunc(pos) - offset - std::trunc(s.dPos));
+    return Trunc64(pos - offset - s.dPos);
 }
 
 // Modes 0 and 1 on one axis: keep the object inside the view's area (0) or
@@ -234,11 +240,18 @@ void cStageObj::UpdateScreenRect() {
 }
 
 void cStageObj::SetScreenRect(bool withScenery) {
-    const cSceneState& s = Scene();
-    nScrLeft = ScreenEdge(dX, nOffsetX, s.ScrollX, withScenery);
+    nScrLeft = ScreenBound(WideScreenLeft(withScenery));
     nScrRight = ScreenFarEdge(nScrLeft, nScrWidth);
-    nScrTop = ScreenEdge(dY, nOffsetY, s.ScrollY, withScenery);
+    nScrTop = ScreenBound(WideScreenTop(withScenery));
     nScrBottom = ScreenFarEdge(nScrTop, nScrHeight);
+}
+
+std::int64_t cStageObj::WideScreenLeft(bool withScenery) const {
+    return ScreenEdge(dX, nOffsetX, Scene().ScrollX, withScenery);
+}
+
+std::int64_t cStageObj::WideScreenTop(bool withScenery) const {
+    return ScreenEdge(dY, nOffsetY, Scene().ScrollY, withScenery);
 }
 
 std::int32_t cStageObj::ScreenFarEdge(std::int32_t nearEdge, std::int32_t size) {

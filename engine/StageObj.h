@@ -65,11 +65,19 @@ public:
 
     // The screen rectangle from the position and the scroll position; the
     // hero's (cHeroChara) keeps step with the scenery on every axis that
-    // scrolls by itself, another object's only while it flies. An edge
-    // beyond the int range stays at the int's end.
+    // scrolls by itself, another object's only while it flies. Its edges
+    // stand within the screen's reach (foundation/ScreenPlace.h), as its
+    // sizes do.
     virtual void UpdateScreenRect();
     // The right (bottom) edge of a screen rectangle from its left (top) edge.
     static std::int32_t ScreenFarEdge(std::int32_t nearEdge, std::int32_t size);
+    // The near edges of the screen rectangle as the position gives them,
+    // before the reach bounds them (`withScenery` as for SetScreenRect). A
+    // test that takes the draw offset back off, to find where the hit box
+    // stands on the screen, works with these: the hit box may stand near the
+    // view while a huge offset puts the rectangle far beyond the reach.
+    std::int64_t WideScreenLeft(bool withScenery) const;
+    std::int64_t WideScreenTop(bool withScenery) const;
     bool IsOnScreen() const;
     bool IsOnScreenAxes(bool skipX, bool skipY) const;
     // Within the 640 x 480 view scrolled to (scrollX, scrollY), on one axis.

@@ -1,6 +1,7 @@
 #include "engine/StageObjects.h"
 
 #include "engine/Chara.h"
+#include "foundation/Saturate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,7 +64,9 @@ cShotObj::~cShotObj() {
 }
 
 int cShotObj::RescaleParts(std::int32_t scale) {
-    for (int i = 0; i < 4; ++i) nParts[i] = nBaseParts[i] * scale;
+    // A stage's shot hit size may be any 32-bit value: scaled, it stays at
+    // the int's end, as the object's own sizes do.
+    for (int i = 0; i < 4; ++i) nParts[i] = MulSat32(nBaseParts[i], scale);
     return 0;
 }
 

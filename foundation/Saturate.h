@@ -16,3 +16,10 @@ inline std::int32_t Saturate32(std::int64_t v) {
 inline std::int32_t MulSat32(std::int32_t a, std::int32_t b) {
     return Saturate32(static_cast<std::int64_t>(a) * b);
 }
+
+// Counts a time (frames from a stored value) down by one, staying at the int's
+// lower end: true once it has run out (below 0).
+inline bool CountDownPast(std::int32_t& frames) {
+    if (frames > std::numeric_limits<std::int32_t>::min()) --frames;
+    return frames < 0;
+}

@@ -337,12 +337,15 @@ int ClampToAutoScrollX(cHeroChara& hero) {
     const cScroll& s = Scene().ScrollX;
     if (!s.bAuto && !hero.nFlying) return 0;
     hero.UpdateScreenRect();
-    // A stage's hit size near the int's end gives edges and offsets near it
-    // too: they are compared exactly.
-    if (std::int64_t{hero.nScrLeft} + hero.nOffsetX < 0) {
+    // A stage's hit size near the int's end gives offsets near it too, and
+    // a screen rectangle at the screen's reach while the hit box stands in
+    // view: the edges are taken as the position gives them, and compared
+    // exactly.
+    const std::int64_t left = hero.WideScreenLeft(true), right = left + hero.nScrWidth - 1;
+    if (left + hero.nOffsetX < 0) {
         hero.bContact[0] = 1;
         hero.dX = s.dPos;
-    } else if (std::int64_t{hero.nScrRight} - hero.nOffsetX + 1 >= 640) {
+    } else if (right - hero.nOffsetX + 1 >= 640) {
         hero.bContact[1] = 1;
         hero.dX = s.dPos + 640 - hero.nWidth - 1;
     }
@@ -356,10 +359,11 @@ int ClampToAutoScrollY(cHeroChara& hero) {
     if (!s.bAuto && !hero.nFlying) return 0;
     hero.UpdateScreenRect();
     int result = 0;
-    if (std::int64_t{hero.nScrTop} + hero.nOffsetY < 0) {
+    const std::int64_t top = hero.WideScreenTop(true), bottom = top + hero.nScrHeight - 1;
+    if (top + hero.nOffsetY < 0) {
         hero.bContact[2] = 1;
         hero.dY = s.dPos;
-    } else if (std::int64_t{hero.nScrBottom} - hero.nOffsetY + 1 >= 480) {
+    } else if (bottom - hero.nOffsetY + 1 >= 480) {
         hero.bContact[3] = 1;
         hero.dY = s.dPos + 480 - hero.nHeight - 1;
         // The view leaves a walking hero behind.

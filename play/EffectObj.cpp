@@ -1,6 +1,8 @@
 #include "play/EffectObj.h"
 
 #include "engine/EngineScene.h"
+#include "foundation/Saturate.h"
+#include "foundation/ScreenPlace.h"
 #include "graphics/Graphics.h"
 #include "graphics/RandRange.h"
 #include "play/StageResources.h"
@@ -42,12 +44,14 @@ void StartHitEffect(cEffectObj& e, std::int32_t effect, const cRectD& a, const c
     e.sEffect = static_cast<std::int16_t>(rec && Database.Effect.InRange(effect) ? effect : 0);
     const std::int32_t w = rec ? rec->nCellWidth : 32, h = rec ? rec->nCellHeight : 32;
     std::int32_t m = multiplier;
+    // An effect's cell size is a whole 32-bit value: its drawn size stands
+    // within the screen's reach.
     if (rec && rec->bScaleByCount && m > 1) {
         e.bScaled = 1;
-        e.nWidth = w * m, e.nHeight = h * m;
+        e.nWidth = ScreenBound(std::int64_t{w} * m), e.nHeight = ScreenBound(std::int64_t{h} * m);
     } else {
         e.bScaled = 0;
-        e.nWidth = w, e.nHeight = h;
+        e.nWidth = ScreenBound(w), e.nHeight = ScreenBound(h);
         m = 1;
     }
     double left = 0, right = 0, top = 0, bottom = 0;
@@ -63,7 +67,7 @@ void StartHitEffect(cEffectObj& e, std::int32_t effect, const cRectD& a, const c
 void SetupEffectAt(cEffectObj& e, const cEffectPlacement& p) {
     e.sEffect = p.sEffect;
     e.dX = p.dX, e.dY = p.dY;
-    e.nWidth = p.nWidth, e.nHeight = p.nHeight;
+    e.nWidth = ScreenBound(p.nWidth), e.nHeight = ScreenBound(p.nHeight);
     const cEffect* rec = RecordOf(p.sEffect);
     e.bScaled = rec && p.nWidth != rec->nCellWidth ? 1 : 0;
     e.bAnimateWhileHeld = p.bStop;
@@ -90,11 +94,13 @@ int DrawEffect(cEffectObj& e, DDSURFACEDATA* target, bool held, double scrollX, 
     if (!target || cell < 0 || !EffectSD.InRange(picture)) return 0;
     const cEffect& rec = *RecordOf(e.sEffect);
     DDSURFACEDATA* src = &EffectSD[static_cast<std::size_t>(picture)];
-    const int x = static_cast<int>(e.dX - scrollX), y = static_cast<int>(e.dY - scrollY);
-    const int sx = cell * rec.nCellWidth;
+    // A place the command put anywhere (a cell number is a whole 32-bit
+    // value) stands on the screen within its reach.
+    const int x = ScreenBoundTrunc(e.dX - scrollX), y = ScreenBoundTrunc(e.dY - scrollY);
+    const int sx = Saturate32(std::int64_t{cell} * rec.nCellWidth);
     if (e.bScaled)
         DDBltStretch(target, x, y, e.nWidth, e.nHeight, src, sx, 0, rec.nCellWidth, rec.nCellHeight, 1);
     else
-        DDBltFast(target, x, y, rec.nCellWidth, rec.nCellHeight, src, sx, 0, 1);
+        DDBltFast(target, x, y, ScreenBound(rec.nCellWidth), ScreenBound(rec.nCellHeight), src, sx, 0, 1);
     return 0;
 }

@@ -3,6 +3,8 @@
 #include "engine/Chara.h"
 #include "engine/EngineScene.h"
 #include "engine/Search.h"
+#include "foundation/Saturate.h"
+#include "foundation/ScreenPlace.h"
 #include "foundation/Truncate.h"
 #include "play/MessageText.h"
 #include "project/PlayData.h"
@@ -17,6 +19,8 @@ void MeasureMessage(cMessageWindow& w, const cMessageFont& font) {
     MeasureTextBlock(
         w.strText, font.LineHeight(), [&font](const std::string& line) { return font.LineWidth(line); },
         w.nWidth, w.nHeight);
+    w.nWidth = ScreenBound(w.nWidth);
+    w.nHeight = ScreenBound(w.nHeight);
 }
 
 cMessageWindow TextMessage(const cMessageArgs& a, const cMessageFont& font) {
@@ -44,6 +48,9 @@ cMessageWindow TextMessage(const cMessageArgs& a, const cMessageFont& font) {
     return w;
 }
 
+// A command's cells and offsets are whole 32-bit values: the window's place
+// is worked out wide (or in doubles) and stands within the screen's reach,
+// as its size does.
 int PlaceMessage(cMessageWindow& w, const cSceneState& s) {
     const std::int32_t mw = w.nWidth, mh = w.nHeight;
     const double sx = s.ScrollX.dPos, sy = s.ScrollY.dPos;
@@ -60,16 +67,16 @@ int PlaceMessage(cMessageWindow& w, const cSceneState& s) {
         }
         c->UpdateScreenRect();
         const std::int32_t cx = c->nScrLeft + c->nScrWidth / 2;
-        x = cx - mw / 2 + w.nOffsetX;
+        x = ScreenBound(std::int64_t{cx} - mw / 2 + w.nOffsetX);
         switch ((w.nAnchor - 1) % 3) {
         case 0:
-            y = c->nScrTop - mh + w.nOffsetY;
+            y = ScreenBound(std::int64_t{c->nScrTop} - mh + w.nOffsetY);
             break;
         case 1:
-            y = c->nScrBottom + 1 + w.nOffsetY;
+            y = ScreenBound(std::int64_t{c->nScrBottom} + 1 + w.nOffsetY);
             break;
         default:
-            y = c->nScrTop + c->nScrHeight / 2 - mh / 2 + w.nOffsetY;
+            y = ScreenBound(std::int64_t{c->nScrTop} + c->nScrHeight / 2 - mh / 2 + w.nOffsetY);
             break;
         }
         if (w.bStay) {
@@ -77,15 +84,15 @@ int PlaceMessage(cMessageWindow& w, const cSceneState& s) {
             w.nKeptX = x, w.nKeptY = y;
         }
     } else if (w.nAnchor == 8) {
-        x = Trunc32((static_cast<double>(s.nViewCol) + w.nCellX) * 32 + w.nOffsetX - sx);
-        y = Trunc32((static_cast<double>(s.nViewRow) + w.nCellY) * 32 + w.nOffsetY - sy);
+        x = ScreenBoundTrunc((static_cast<double>(s.nViewCol) + w.nCellX) * 32 + w.nOffsetX - sx);
+        y = ScreenBoundTrunc((static_cast<double>(s.nViewRow) + w.nCellY) * 32 + w.nOffsetY - sy);
     } else {
         if (w.nAnchor == 7) {
-            x = w.nCellX * 32 + w.nOffsetX;
-            y = w.nCellY * 32 + w.nOffsetY;
+            x = ScreenBound(std::int64_t{w.nCellX} * 32 + w.nOffsetX);
+            y = ScreenBound(std::int64_t{w.nCellY} * 32 + w.nOffsetY);
         } else {
-            x = 320 - mw / 2 + w.nOffsetX;
-            y = 240 - mh / 2 + w.nOffsetY;
+            x = ScreenBound(320 - mw / 2 + std::int64_t{w.nOffsetX});
+            y = ScreenBound(240 - mh / 2 + std::int64_t{w.nOffsetY});
         }
         // Without stay the window is pinned to the map where it first showed:
         // the first frame keeps its place in map pixels, later ones go by it.
@@ -95,17 +102,16 @@ int PlaceMessage(cMessageWindow& w, const cSceneState& s) {
                 w.nKeptX = Trunc32(x + sx + 0.5);
                 w.nKeptY = Trunc32(y + sy + 0.5);
             } else {
-                x = Trunc32(w.nKeptX - (sx - 0.5));
-                y = Trunc32(w.nKeptY - (sy - 0.5));
+                x = ScreenBoundTrunc(w.nKeptX - (sx - 0.5));
+                y = ScreenBoundTrunc(w.nKeptY - (sy - 0.5));
             }
         }
     }
     if (w.bClamp) {
         if (x < 0) x = 0;
-        // A place far off the map stands at the type's end: the sums are wide.
-        if (std::int64_t{x} + mw > 638) x = 640 - mw;
+        if (x + mw > 638) x = 640 - mw;
         if (y < 20) y = 20;
-        if (std::int64_t{y} + mh > 478) y = 480 - mh;
+        if (y + mh > 478) y = 480 - mh;
     }
     w.nX = x, w.nY = y;
     return 0;
@@ -122,7 +128,7 @@ int StepMessage(cMessageWindow& w, const cSceneState& scene, std::int32_t frameC
 int TickMessage(cMessageWindow& w, bool held) {
     if (w.nDisplay != 2) return 0;
     if (held && !w.bCountWhileHeld) return 0;
-    return --w.nTime < 0 ? 1 : 0;
+    return CountDownPast(w.nTime) ? 1 : 0;
 }
 
 int RefreshMessage(cMessageWindow& w, std::int32_t frameCounter, const cMessageFont& font) {

@@ -4,6 +4,7 @@
 // also when no drawing face is running.
 #include "play/ObjectDraw.h"
 #include "engine/GraphicSource.h"
+#include "foundation/ScreenPlace.h"
 #include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "graphics/GraphicsGlobals.h"
@@ -64,9 +65,10 @@ void DrawSword(cShotObj& sword, DDSURFACEDATA* target) {
     if (!SwordSD.InRange(picture)) return;
     DDSURFACEDATA* src = &SwordSD[static_cast<std::size_t>(picture)];
     if (scale < 2)
-        DDBltFast(target, sword.nScrLeft, sword.nScrTop, e.nWidth, e.nHeight, src, e.nSrcX, e.nSrcY, 1);
+        DDBltFast(target, sword.nScrLeft, sword.nScrTop, ScreenBound(e.nWidth), ScreenBound(e.nHeight), src,
+                  e.nSrcX, e.nSrcY, 1);
     else
-        DDBltStretch(target, sword.nScrLeft, sword.nScrTop, sword.nWidth, sword.nHeight, src, e.nSrcX,
+        DDBltStretch(target, sword.nScrLeft, sword.nScrTop, sword.nScrWidth, sword.nScrHeight, src, e.nSrcX,
                      e.nSrcY, e.nWidth, e.nHeight, 1);
 }
 

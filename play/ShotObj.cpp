@@ -6,6 +6,8 @@
 #include "engine/NpcChara.h"
 #include "engine/Search.h"
 #include "engine/StageObjects.h"
+#include "foundation/Saturate.h"
+#include "foundation/ScreenPlace.h"
 #include "play/BlockGrid.h"
 #include "play/Placement.h"
 #include "play/PlayScene.h"
@@ -250,8 +252,11 @@ int ShotHitsBlock(const cShotObj& shot, const cShotStepScene& at) {
     const cSceneState& s = at.state;
     cEngineScene& scene = at.scene;
     cBlockGrid* const grid = at.grid;
+    // A whole pixel of the map's quarter of the plane an int reaches: an edge
+    // left of or above the map, past an int or not a number is in no cell.
+    const auto whole = [](double v) { return v >= 0 && v < 2147483648.0; };
     auto solidAt = [&](double x, double y) {
-        if (x < 0 || y < 0) return false;
+        if (!whole(x) || !whole(y)) return false;
         const std::int32_t col = static_cast<std::int32_t>(x) >> 5, row = static_cast<std::int32_t>(y) >> 5;
         if (col >= s.nMapCols || row >= s.nMapRows) return false;
         const std::int32_t cell = (row << s.nGridPitch) + col;
@@ -259,6 +264,7 @@ int ShotHitsBlock(const cShotObj& shot, const cShotStepScene& at) {
         return scene.IsBlockSolid(cell, shot.nBlockTestMode) != 0;
     };
     const double l = shot.dX, t = shot.dY, r = shot.dRight, b = shot.dBottom;
+    if (std::isnan(l) || std::isnan(t) || std::isnan(r) || std::isnan(b)) return 0;
     if (shot.nWidth > 32) {
         for (double y = t;; y += 32) {
             const double yy = std::min(y, b);
@@ -277,7 +283,6 @@ int ShotHitsBlock(const cShotObj& shot, const cShotStepScene& at) {
     // whose conditions run at every asking is asked again: they may draw
     // random numbers), and most shots lie in one cell. Edges left of or
     // above the map, past an int or not numbers are asked corner by corner.
-    const auto whole = [](double v) { return v >= 0 && v < 2147483648.0; };
     if (!grid || !whole(l) || !whole(t) || !whole(r) || !whole(b))
         return solidAt(l, t) || solidAt(r, t) || solidAt(l, b) || solidAt(r, b) ? 1 : 0;
     const std::int32_t c0 = static_cast<std::int32_t>(l) >> 5, c1 = static_cast<std::int32_t>(r) >> 5;
@@ -362,9 +367,11 @@ int SwordStep(cShotObj& sword) {
     // picture are those of that facing.
     sword.nFacing = e.nAnchor == 1 ? 1 - user->nFacing : user->nFacing;
     if (m.nSwordTick == 0) {
-        sword.nWidth = e.nWidth * s, sword.nHeight = e.nHeight * s;
-        sword.nScrWidth = sword.nWidth, sword.nScrHeight = sword.nHeight;
-        sword.nParts[2] = e.nWidth * s, sword.nParts[3] = e.nHeight * s;
+        // A sword type's sizes are whole 32-bit values: scaled they stay at
+        // the int's end, and on the screen within its reach.
+        sword.nWidth = MulSat32(e.nWidth, s), sword.nHeight = MulSat32(e.nHeight, s);
+        sword.nScrWidth = ScreenBound(sword.nWidth), sword.nScrHeight = ScreenBound(sword.nHeight);
+        sword.nParts[2] = sword.nWidth, sword.nParts[3] = sword.nHeight;
     }
     user->UpdateScreenRect();
     const cSceneState& sc = Scene();
@@ -388,17 +395,18 @@ int SwordStep(cShotObj& sword) {
         break;
     }
     x += sx, y += sy;
+    const double ox = static_cast<double>(e.nOffsetX) * s, oy = static_cast<double>(e.nOffsetY) * s;
     if (sword.nFacing == 0) {
-        x += e.nOffsetX * s, y += e.nOffsetY * s;
+        x += ox, y += oy;
     } else {
-        x += (e.bMirrorX ? -1 : 1) * e.nOffsetX * s;
-        y += (e.bMirrorY ? -1 : 1) * e.nOffsetY * s;
+        x += e.bMirrorX ? -ox : ox;
+        y += e.bMirrorY ? -oy : oy;
     }
     sword.dX = x, sword.dY = y;
     ShotStepX(sword);
     sword.RecomputeY();
     sword.UpdateScreenRect();
-    if (++m.nSwordTick > e.nDuration * Stage.nSubSteps * 6) {
+    if (++m.nSwordTick > std::int64_t{e.nDuration} * Stage.nSubSteps * 6) {
         m.nSwordTick = 0;
         if (static_cast<std::size_t>(++m.nSwordFrame) >= type.Entries.size()) return 1;
     }

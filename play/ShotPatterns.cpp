@@ -87,27 +87,30 @@ struct cPatternRun {
 };
 
 // The start point beside the user on the side of the direction, before the offsets.
+// The view and the user's screen place may each stand near the int's end
+// (scroll limits far off the map, a huge draw offset): their sums are doubles,
+// whole numbers as before.
 void FanStart(const cPatternRun& p, std::int32_t dir, std::int32_t& x, std::int32_t& y) {
     const cScreenRect& u = p.u;
     const std::int32_t w = p.sp.nWidth, h = p.sp.nHeight;
-    const std::int32_t sx = Trunc32(p.sx), sy = Trunc32(p.sy);
-    const std::int32_t cx = sx + u.l + u.w / 2, cy = sy + u.t + u.h / 2;
+    const double sx = std::trunc(p.sx), sy = std::trunc(p.sy);
+    const double cx = sx + u.l + u.w / 2, cy = sy + u.t + u.h / 2;
     const double leftX = cx - (u.w / 2 + w / 2 - 1) * kInvSqrt2 - w / 2;
     const double rightX = cx + (u.w - u.w / 2 + w / 2) * kInvSqrt2 - w / 2;
     const double upY = cy - (u.h / 2 + h / 2) * kInvSqrt2 - h / 2;
     const double downY = cy + (u.h - u.h / 2 + h / 2) * kInvSqrt2 - h / 2;
     switch (dir) {
     case kLeft:
-        x = sx + u.l + 1 - w, y = cy - h / 2;
+        x = Trunc32(sx + u.l + 1 - w), y = Trunc32(cy - h / 2);
         break;
     case kRight:
-        x = sx + u.r + 1, y = cy - h / 2;
+        x = Trunc32(sx + u.r + 1), y = Trunc32(cy - h / 2);
         break;
     case kUp:
-        x = cx - w / 2, y = sy + u.t - h;
+        x = Trunc32(cx - w / 2), y = Trunc32(sy + u.t - h);
         break;
     case kDown:
-        x = cx - w / 2, y = sy + u.b + 1;
+        x = Trunc32(cx - w / 2), y = Trunc32(sy + u.b + 1);
         break;
     case kUpLeft:
         x = Trunc32(leftX), y = Trunc32(upY);

@@ -1,5 +1,7 @@
 #include "records/EffectPictureState.h"
 
+#include "foundation/Saturate.h"
+#include "foundation/ScreenPlace.h"
 #include "foundation/Truncate.h"
 #include "records/PictureDraw.h"
 
@@ -31,8 +33,10 @@ void cPictureState::Setup(std::uint16_t pictureId, std::int32_t place, std::int3
     nCellY = cellY;
     nOffsetX = offsetX;
     nOffsetY = offsetY;
-    nWidth = ScaleSize(width, scale);
-    nHeight = ScaleSize(height, scale);
+    // A scale is a whole 32-bit value: the drawn size stands within the
+    // screen's reach.
+    nWidth = ScreenBound(ScaleSize(width, scale));
+    nHeight = ScreenBound(ScaleSize(height, scale));
     bScaled = scale != 100;
     bFixedOnScreen = fixedOnScreen;
     nLayer = layer;
@@ -46,13 +50,15 @@ void cPictureState::Setup(std::uint16_t pictureId, std::int32_t place, std::int3
 }
 
 // The position of the picture's top-left on the screen before anchoring; false
-// for a placement mode that has none (such a picture is not drawn).
+// for a placement mode that has none (such a picture is not drawn). A
+// command's cells and offsets are whole 32-bit values: the sums are wide, and
+// the place stands within the screen's reach.
 bool cPictureState::Position(std::int32_t& x, std::int32_t& y) {
     double sx, sy;
     switch (nPlace) {
     case PICTURE_SCREEN_CENTRE:
-        x = nOffsetX - (nWidth >> 1) + 320;
-        y = nOffsetY - (nHeight >> 1) + 240;
+        x = ScreenBound(std::int64_t{nOffsetX} - (nWidth >> 1) + 320);
+        y = ScreenBound(std::int64_t{nOffsetY} - (nHeight >> 1) + 240);
         return true;
     case PICTURE_CHARA_CENTRE:
     case PICTURE_HERO_CENTRE: {
@@ -62,20 +68,20 @@ bool cPictureState::Position(std::int32_t& x, std::int32_t& y) {
             dCharaY = cy;
         }
         Scroll(sx, sy);
-        x = Trunc32(dCharaX - (nWidth >> 1) - std::trunc(sx)) + nOffsetX;
-        y = Trunc32(dCharaY - (nHeight >> 1) - std::trunc(sy)) + nOffsetY;
+        x = ScreenBound(Trunc64(dCharaX - (nWidth >> 1) - std::trunc(sx)) + nOffsetX);
+        y = ScreenBound(Trunc64(dCharaY - (nHeight >> 1) - std::trunc(sy)) + nOffsetY);
         return true;
     }
     case PICTURE_SCREEN_POS:
-        x = nCellX * 32 + nOffsetX;
-        y = nCellY * 32 + nOffsetY;
+        x = ScreenBound(std::int64_t{nCellX} * 32 + nOffsetX);
+        y = ScreenBound(std::int64_t{nCellY} * 32 + nOffsetY);
         return true;
     case PICTURE_STAGE_POS: {
         std::int32_t ox = 0, oy = 0;
         PictureDraw().GetMapOrigin(ox, oy);
         Scroll(sx, sy);
-        x = Trunc32((static_cast<double>(ox) + nCellX) * 32 + nOffsetX - sx);
-        y = Trunc32((static_cast<double>(oy) + nCellY) * 32 + nOffsetY - sy);
+        x = ScreenBoundTrunc((static_cast<double>(ox) + nCellX) * 32 + nOffsetX - sx);
+        y = ScreenBoundTrunc((static_cast<double>(oy) + nCellY) * 32 + nOffsetY - sy);
         return true;
     }
     default:
@@ -85,7 +91,7 @@ bool cPictureState::Position(std::int32_t& x, std::int32_t& y) {
 
 int cPictureState::Draw(DDSURFACEDATA* target, DDSURFACEDATA* picture, std::int32_t hold) {
     if (nTimeMode == PICTURE_TIMED && (bCountWhileHeld || hold == 0)) {
-        if (--nTimer < 0) return 1;
+        if (CountDownPast(nTimer)) return 1;
     }
     std::int32_t x = 0, y = 0;
     if (!Position(x, y)) return 0;
@@ -100,8 +106,8 @@ int cPictureState::Draw(DDSURFACEDATA* target, DDSURFACEDATA* picture, std::int3
             nLatchY = Trunc32(sy + 0.5 + y);
             bLatched = 1;
         } else {
-            x = Trunc32(nLatchX - (sx - 0.5));
-            y = Trunc32(nLatchY - (sy - 0.5));
+            x = ScreenBoundTrunc(nLatchX - (sx - 0.5));
+            y = ScreenBoundTrunc(nLatchY - (sy - 0.5));
         }
     } else if (!screenAnchored && bFixedOnScreen) {
         // Stays where it first appeared on the screen.

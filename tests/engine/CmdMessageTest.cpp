@@ -9,7 +9,8 @@ class MessageCommand : public CommandTest {
 protected:
     enum { PLACE = 0, TIME_MODE = 6, TIME = 7, STOP = 8, ID_SWITCH = 12, ID = 13, ERASE = 15, SHORT = 17 };
 
-    static cEdCommand Message(const std::string& text, std::initializer_list<std::pair<int, std::int32_t>> set,
+    static cEdCommand Message(const std::string& text,
+                              std::initializer_list<std::pair<int, std::int32_t>> set,
                               std::int16_t wait = 0) {
         cEdCommand c = Command(19, {}, wait);
         c.strText = text;
@@ -40,7 +41,7 @@ TEST_F(MessageCommand, IdsReplaceSetUpAgainOrErase) {
     Step steps[] = {
         {Message("hello", {on, id(5)}), {"hello"}},
         {Message("plain", {}), {"hello", "plain"}},
-        {Message("world", {on, id(5)}), {"world", "plain"}},           // same size: set up in place
+        {Message("world", {on, id(5)}), {"world", "plain"}},             // same size: set up in place
         {Message("longer text", {on, id(5)}), {"longer text", "plain"}}, // another size: replaced in place
         {Message("x", {on, id(9), erase}), {"longer text", "plain"}},    // no such id: nothing
         {Message("x", {erase, id(5)}), {"longer text", "plain"}},        // erasing needs the id switch
@@ -63,12 +64,18 @@ TEST_F(MessageCommand, AnchorAndFrames) {
         std::int32_t place, shortTime;
         std::int32_t anchor, frames;
     };
-    for (const Case k : {Case{0, 0, 0, 30}, Case{1, 0, c.nId, 30}, Case{3, 1, c.nId, 1}, Case{4, 0, h.nId, 30},
-                         Case{6, 1, h.nId, 1}, Case{8, 0, 0, 30}}) {
+    for (const Case k : {Case{0, 0, 0, 30}, Case{1, 0, c.nId, 30}, Case{3, 1, c.nId, 1},
+                         Case{4, 0, h.nId, 30}, Case{6, 1, h.nId, 1}, Case{8, 0, 0, 30}}) {
         cEdCommand cmd = Message("m", {{PLACE, k.place}, {TIME_MODE, 2}, {TIME, 5}, {SHORT, k.shortTime}});
         RunOnce(c, cmd);
         EXPECT_EQ(harness.messages.back().nAnchor, k.anchor) << k.place;
         EXPECT_EQ(harness.messages.back().nFrames, k.frames) << k.place;
+    }
+    // A time's tenths are whole 32-bit values: its frames stay at the int's ends.
+    for (const std::int32_t tenths : {INT32_MAX, INT32_MIN}) {
+        cEdCommand cmd = Message("m", {{TIME_MODE, 2}, {TIME, tenths}});
+        RunOnce(c, cmd);
+        EXPECT_EQ(harness.messages.back().nFrames, tenths);
     }
 }
 

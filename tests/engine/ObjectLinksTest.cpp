@@ -64,6 +64,14 @@ TEST_F(ObjectLinks, ShotPartsFollowThePositionAndTheScale) {
     EXPECT_EQ(shot.dPartRight, 123);
     EXPECT_EQ(shot.dPartTop, 56);
     EXPECT_EQ(shot.dPartBottom, 67);
+
+    // A stage's shot hit size may be any 32-bit value: scaled, it stays at
+    // the int's end.
+    shot.nBaseParts[2] = INT32_MAX / 2;
+    shot.nBaseParts[3] = INT32_MIN / 2;
+    shot.RescaleParts(64);
+    EXPECT_EQ(shot.nParts[2], INT32_MAX);
+    EXPECT_EQ(shot.nParts[3], INT32_MIN);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/Motion.h"
 #include "engine/Search.h"
+#include "foundation/ScreenPlace.h"
 
 #include <cmath>
 
@@ -34,7 +35,8 @@ TEST_F(StageObj, ScaleOneToTwoDoublesSizesAndMovesLeftByHalfTheBaseWidth) {
 }
 
 // Sizes too large for the unit scale stay at the int's ends, and so do the
-// hit ranges; the stored base values are kept.
+// hit ranges; the screen sizes stand at the screen's reach; the stored base
+// values are kept.
 TEST_F(StageObj, ScaledSizesBeyondTheIntRangeStayAtItsEnds) {
     cStageObj o = Box(100, 100, INT32_MAX / 2, INT32_MIN / 2);
     o.nOffsetX = o.nBaseOffsetX = INT32_MAX / 2;
@@ -42,8 +44,8 @@ TEST_F(StageObj, ScaledSizesBeyondTheIntRangeStayAtItsEnds) {
     o.SetUnitScale(3, 1);
     EXPECT_EQ(o.nWidth, INT32_MAX);
     EXPECT_EQ(o.nHeight, INT32_MIN);
-    EXPECT_EQ(o.nScrWidth, INT32_MAX);
-    EXPECT_EQ(o.nScrHeight, INT32_MIN);
+    EXPECT_EQ(o.nScrWidth, kScreenReach);
+    EXPECT_EQ(o.nScrHeight, -kScreenReach);
     EXPECT_EQ(o.nOffsetX, INT32_MAX);
     EXPECT_EQ(o.nOffsetY, INT32_MIN);
     EXPECT_EQ(o.nBaseWidth, INT32_MAX / 2);
@@ -113,9 +115,10 @@ TEST_F(StageObj, ScreenRectangleUnderAutoScroll) {
     }
 }
 
-// A position that lies farther from the view than an int reaches gives screen
-// edges at the int's ends, on both ways of truncating.
-TEST_F(StageObj, ScreenEdgesBeyondTheIntRangeStayAtItsEnds) {
+// A position that lies farther from the view than an int reaches gives near
+// screen edges at the screen's reach, on both ways of truncating; the far
+// edges lie the size beyond them.
+TEST_F(StageObj, ScreenEdgesBeyondTheIntRangeStandAtTheReach) {
     cStageObj o = Box(1000, 0, 32, 32);
     o.nFlying = 1;                            // takes step with the scenery while the view scrolls by itself
     scene().ScrollX.dPos = INT32_MIN + 320.0; // the lowest position of a limit at the int's end
@@ -123,10 +126,10 @@ TEST_F(StageObj, ScreenEdgesBeyondTheIntRangeStayAtItsEnds) {
     for (std::int32_t autoScroll : {0, 1}) {
         scene().ScrollX.bAuto = scene().ScrollY.bAuto = autoScroll;
         o.UpdateScreenRect();
-        EXPECT_EQ(o.nScrLeft, INT32_MAX) << autoScroll;
-        EXPECT_EQ(o.nScrRight, INT32_MAX) << autoScroll;
-        EXPECT_EQ(o.nScrTop, INT32_MIN) << autoScroll;
-        EXPECT_EQ(o.nScrBottom, INT32_MIN + 31) << autoScroll;
+        EXPECT_EQ(o.nScrLeft, kScreenReach) << autoScroll;
+        EXPECT_EQ(o.nScrRight, kScreenReach + 31) << autoScroll;
+        EXPECT_EQ(o.nScrTop, -kScreenReach) << autoScroll;
+        EXPECT_EQ(o.nScrBottom, -kScreenReach + 31) << autoScroll;
     }
 }
 

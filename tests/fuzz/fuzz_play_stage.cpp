@@ -34,7 +34,7 @@ bool demoOpen = false;
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const char* demo = std::getenv("DEMO_DIR");
     std::string error;
-    demoOpen = demo && Folder()->Open(std::filesystem::absolute(demo), false, &error);
+    demoOpen = demo && Folder()->Open(std::filesystem::absolute(demo), ePlayFace::DirectDraw, &error);
     std::fprintf(stderr, "fuzz_play_stage: demo game %s%s\n",
                  demoOpen ? "loaded" : "not loaded: ", demoOpen ? "" : error.c_str());
     std::atexit([] { Folder()->Close(); });

@@ -525,4 +525,26 @@ TEST_F(BlockContactsTest, AHeroTallerThanTheViewUnderAVerticalAutoScrollIsLeftBe
     EXPECT_EQ(h.dY, 480.0 - INT32_MAX - 1);
 }
 
+// A flying hero as tall as an int holds and enlarged (its draw offset at the
+// int's lower end) whose hit box stands in the view under a vertical
+// auto-scroll: its picture's rectangle lies beyond the int (and stands at the
+// screen's reach), but the view tests the hit box where it stands, exactly:
+// its top is inside the view, and the box reaches far below the bottom edge,
+// which pushes it up.
+TEST_F(BlockContactsTest, AnEnlargedHeroAsTallAsAnIntIsTestedWhereItsHitBoxStands) {
+    Stage.nHeroHitSize[3] = INT32_MAX;
+    cHeroChara& h = Walker(5, 5);
+    h.SetMoveMode(1);
+    h.SetUnitScale(3, 1);
+    ASSERT_EQ(h.nOffsetY, INT32_MIN);
+    scene().ScrollY.bAuto = 1;
+    scene().ScrollY.dPos = 320;
+    h.dY = 352; // 32 pixels below the view's top edge
+    h.RecomputeY();
+    EXPECT_EQ(ClampToAutoScrollY(h), 0); // a flying hero is not left behind
+    EXPECT_EQ(h.bContact[2], 0);
+    EXPECT_EQ(h.bContact[3], 1);
+    EXPECT_EQ(h.dY, 320.0 + 480 - h.nHeight - 1);
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "play/MessageWindow.h"
 #include "engine/EngineScene.h"
 #include "fixtures/PlayWorld.h"
+#include "foundation/ScreenPlace.h"
 #include "play/MessageText.h"
 #include "play/PlayScene.h"
 #include "records/EdItem.h"
@@ -238,18 +239,49 @@ TEST_F(MessageWindowTest, ClampingKeepsAWindowOnTheScreen) {
 }
 
 // A window pinned to a cell far past the map (a command's cell numbers are
-// whole 32-bit values) stands at the far end, and clamping brings it to the
-// screen's edge on that side.
+// whole 32-bit values: times the cell size they pass the int from 2^26 on),
+// or put there by a command's offsets, stands at the screen's reach on that
+// side, pinned to the screen or to the map, held or not; clamping brings it
+// to the screen's edge there.
 TEST_F(MessageWindowTest, AWindowOnACellFarPastTheMapStandsOnThatSide) {
-    for (const bool clamp : {false, true}) {
-        cMessageWindow w = Window(8);
-        w.nCellX = 100'000'000, w.nCellY = -100'000'000;
-        w.bClamp = clamp ? 1 : 0;
-        w.bStay = 1;
-        ASSERT_EQ(PlaceMessage(w, scene()), 0);
-        EXPECT_EQ(w.nX, clamp ? 640 - 34 : std::numeric_limits<std::int32_t>::max()) << clamp;
-        EXPECT_EQ(w.nY, clamp ? 20 : std::numeric_limits<std::int32_t>::min()) << clamp;
-    }
+    cNpcChara& c = AddNpc(Def(), 5, 5);
+    struct Case {
+        std::int32_t anchor, cellX, cellY, offsetX, offsetY;
+    };
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kPast = (1 << 26) + 1;
+    const Case cases[] = {
+        {7, kPast, -kPast, 0, 0}, {7, kMax, kMin, kMax, kMin}, {7, 0, 0, kMax, kMin},
+        {8, kPast, -kPast, 0, 0}, {8, kMax, kMin, kMax, kMin}, {8, 100'000'000, -100'000'000, 0, 0},
+        {0, 0, 0, kMax, kMin},    {1, 0, 0, kMax, kMin},       {2, 0, 0, kMax, kMin},
+        {3, 0, 0, kMax, kMin},
+    };
+    for (const Case& k : cases)
+        for (const bool stay : {false, true})
+            for (const bool clamp : {false, true}) {
+                cMessageWindow w = Window(k.anchor);
+                w.nCellX = k.cellX, w.nCellY = k.cellY;
+                w.nOffsetX = k.offsetX, w.nOffsetY = k.offsetY;
+                w.nAnchorChara = c.nId;
+                w.bClamp = clamp ? 1 : 0;
+                w.bStay = stay ? 1 : 0;
+                for (int frame = 0; frame < 2; ++frame) { // placed, then kept
+                    ASSERT_EQ(PlaceMessage(w, scene()), 0);
+                    if (clamp) {
+                        EXPECT_EQ(w.nX, 640 - 34) << k.anchor << stay << frame;
+                        EXPECT_EQ(w.nY, 20) << k.anchor << stay << frame;
+                        continue;
+                    }
+                    // A place kept on the map comes back within the pixel
+                    // it is rounded by each way.
+                    const std::int32_t slack = frame == 1 && !stay ? 2 : 0;
+                    EXPECT_LE(w.nX, kScreenReach) << k.anchor << stay << frame;
+                    EXPECT_GE(w.nX, kScreenReach - slack) << k.anchor << stay << frame;
+                    EXPECT_GE(w.nY, -kScreenReach) << k.anchor << stay << frame;
+                    EXPECT_LE(w.nY, -kScreenReach + slack) << k.anchor << stay << frame;
+                }
+            }
 }
 
 TEST_F(MessageWindowTest, AWindowEndsWithItsTimeOrItsCharacter) {
@@ -264,6 +296,11 @@ TEST_F(MessageWindowTest, AWindowEndsWithItsTimeOrItsCharacter) {
     timed.nTime = 0;
     timed.bCountWhileHeld = 1;
     EXPECT_EQ(TickMessage(timed, true), 1);
+    // A time at the int's lower end (a command's tenths are whole 32-bit
+    // values) has run out, and stays there.
+    timed.nTime = std::numeric_limits<std::int32_t>::min();
+    EXPECT_EQ(TickMessage(timed, false), 1);
+    EXPECT_EQ(timed.nTime, std::numeric_limits<std::int32_t>::min());
 
     cMessageWindow text = Window(3);
     text.nAnchorChara = 999; // nobody

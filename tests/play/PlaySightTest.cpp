@@ -4,6 +4,7 @@
 // a device reset and let go when the scene leaves.
 #include "engine/EngineScene.h"
 #include "fixtures/PlayStage.h"
+#include "foundation/ScreenPlace.h"
 #include "graphics/GraphicsFixture.h"
 #include "graphics/SystemSurfaces.h"
 #include "play/StageRunner.h"
@@ -39,10 +40,15 @@ protected:
         }
         SetUpAgain();
     }
-    static void UseHeroSight(std::uint8_t shape, std::uint8_t sight) {
+    // `hitSize` is the stage's hit width and height of a walking hero,
+    // `scale` the hero's enlargement.
+    static void UseHeroSight(std::uint8_t shape, std::uint8_t sight, std::int32_t hitSize = 16,
+                             std::uint8_t scale = 1) {
         cStage stage = FloorStage();
         stage.Charas[0].SightShape = shape;
         stage.Charas[0].sight = sight;
+        stage.Charas[0].CharaScale = scale;
+        stage.nHeroHitSize[0] = stage.nHeroHitSize[1] = hitSize;
         cStageRunner::UseStage(stage);
     }
     void SetUpAgain() {
@@ -126,6 +132,56 @@ TEST_F(PlaySight, AHeroThatSeesEverythingDrawsNoDarkness) {
     for (int y = 0; y < 480; y += 4)
         for (int x = 0; x < 640; x += 4) ASSERT_NE(At(BackBuffer, x, y) & 0xFFFFFF, kDark) << x << "," << y;
     EXPECT_EQ(FromHero(0, 56), kBlock);
+}
+
+// A stage's hit size near the int's end (or past it, scaled) gives the hero
+// a draw offset as large, and a hero thrown far off stands farther from the
+// view than an int reaches: its picture's rectangle stands within the
+// screen's reach, the darkness covers the whole view (its opening is far
+// away), and nothing of the drawing sums a place beyond the int (the
+// sanitizer build runs this too), on either face.
+TEST_F(PlaySight, AHeroFarOffTheScreenStandsWithinTheReachUnderItsDarkness) {
+    struct Case {
+        std::int32_t hitSize;
+        std::uint8_t scale, shape;
+        double x, y; // where the hero stands on the map
+    };
+    const Case cases[] = {
+        {INT32_MAX, 3, 2, 0, 0}, // the draw offsets at the int's lower end
+        {INT32_MIN, 2, 4, 0, 0}, // and at its upper end
+        {16, 1, 1, 1e12, 1e12},
+        {16, 1, 3, -1e12, 100},
+    };
+    for (const bool direct3D : {false, true}) {
+        for (const Case& k : cases) {
+            const std::string what = std::to_string(k.hitSize) + " x" + std::to_string(k.scale) + " at " +
+                                     std::to_string(k.x) + (direct3D ? ", Direct3D" : ", DirectDraw");
+            UseHeroSight(k.shape, 6, k.hitSize, k.scale);
+            ASSERT_TRUE(run.RunUntil(PLAY_MAIN, 40)) << what;
+            if (!DDIsRunning()) {
+                ASSERT_TRUE(direct3D ? StartDirect3D(32) : StartDirectDraw(32)) << what;
+                Palette[16] = {0xC8, 0x64, 0x32, 0};
+            }
+            SetUpAgain();
+            cHeroChara& h = Hero();
+            h.dX = k.x, h.dY = k.y;
+            h.RecomputeX();
+            h.RecomputeY();
+            Draw();
+            EXPECT_TRUE(std::abs(h.nScrLeft) == kScreenReach || std::abs(h.nScrTop) == kScreenReach) << what;
+            for (const std::int32_t edge : {h.nScrLeft, h.nScrTop}) {
+                EXPECT_LE(edge, kScreenReach) << what;
+                EXPECT_GE(edge, -kScreenReach) << what;
+            }
+            EXPECT_EQ(h.nScrRight, h.nScrLeft + h.nScrWidth - 1) << what;
+            EXPECT_EQ(h.nScrBottom, h.nScrTop + h.nScrHeight - 1) << what;
+            for (int y = 0; y < 480; y += 16)
+                for (int x = 0; x < 640; x += 16)
+                    ASSERT_EQ(At(BackBuffer, x, y) & 0xFFFFFF, kDark) << what << " at " << x << "," << y;
+            run.Play().ReleaseSightMask();
+        }
+        DDRelease(); // the next face starts afresh
+    }
 }
 
 TEST_F(PlaySight, ADarknessLostInADeviceResetIsBuiltAgainAndGoesWithTheScene) {

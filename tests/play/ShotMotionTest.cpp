@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <utility>
 
@@ -281,9 +282,12 @@ TEST_F(ShotMotionTest, TheBlockTestLooksUnderCornersOrOnAGridForWideShots) {
         std::uint8_t passes;
         int hits;
     };
-    // Cell (5, 5) covers pixels 160..191.
+    // Cell (5, 5) covers pixels 160..191. A place past an int or not a
+    // number is in no cell.
+    constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
     for (const Case k : {Case{6, 120, 120, 0, 1}, Case{1, 140, 170, 0, 0}, Case{1, 150, 170, 0, 1},
-                         Case{6, 120, 120, 1, 0}, Case{1, 40, 40, 0, 0}}) {
+                         Case{6, 120, 120, 1, 0}, Case{1, 40, 40, 0, 0}, Case{1, 3e9, 170, 0, 0},
+                         Case{6, 170, 3e9, 0, 0}, Case{1, kNan, 170, 0, 0}, Case{6, 170, kNan, 0, 0}}) {
         cEdShot r = Record(0);
         r.cSize = k.scale;
         r.byOpt7 = k.passes;

@@ -1,5 +1,6 @@
 #include "records/EffectPictureState.h"
 
+#include "foundation/ScreenPlace.h"
 #include "records/PictureDraw.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,12 @@ TEST_F(PictureStateTest, TimedPictureDrawsItsTimerThenEnds) {
     EXPECT_EQ(q.Draw(nullptr, nullptr, 0), 1);
     cPictureState r = Make(PICTURE_SCREEN_CENTRE, 1, 100, PICTURE_TIMED, 0, 1);
     EXPECT_EQ(r.Draw(nullptr, nullptr, 1), 1);
+
+    // A timer at the int's lower end (a command's tenths are whole 32-bit
+    // values) has run out at the first drawing, and stays there.
+    cPictureState spent = Make(PICTURE_SCREEN_CENTRE, 1, 100, PICTURE_TIMED, INT32_MIN);
+    EXPECT_EQ(spent.Draw(nullptr, nullptr, 0), 1);
+    EXPECT_EQ(spent.nTimer, INT32_MIN);
 }
 
 TEST_F(PictureStateTest, ScaledSizeRoundsHalfAwayFromZero) {
@@ -142,6 +149,43 @@ TEST_F(PictureStateTest, UnknownPlacementIsNotDrawnButStillTimed) {
         EXPECT_EQ(p.Draw(nullptr, nullptr, 0), 1);
     }
     EXPECT_TRUE(blits.empty());
+}
+
+// A command's cells, offsets and scale are whole 32-bit values: a picture put
+// far off the screen by any of them, on every placement, is drawn at the
+// screen's reach on that side (a place kept in the world comes back within
+// the pixel it is rounded by each way) and no larger than the reach.
+TEST_F(PictureStateTest, APictureFarOffTheScreenIsDrawnAtTheReach) {
+    constexpr std::int32_t kMax = INT32_MAX, kMin = INT32_MIN, kPast = (1 << 26) + 1;
+    struct Case {
+        int place;
+        std::int32_t cellX, cellY, offsetX, offsetY;
+    };
+    const Case cases[] = {
+        {PICTURE_SCREEN_POS, kPast, -kPast, 0, 0},           {PICTURE_SCREEN_POS, kMax, kMin, kMax, kMin},
+        {PICTURE_STAGE_POS, kMax, kMin, kMax, kMin},         {PICTURE_STAGE_POS, kPast, -kPast, 0, 0},
+        {PICTURE_SCREEN_CENTRE, 0, 0, kMax, kMin},           {PICTURE_CHARA_CENTRE, 0, 0, kMax, kMin},
+        {PICTURE_HERO_CENTRE, 0, 0, kMax - 100, kMin + 100},
+    };
+    for (const Case& k : cases)
+        for (const int fixed : {0, 1}) {
+            blits.clear();
+            cPictureState p;
+            p.Setup(1, k.place, k.cellX, k.cellY, k.offsetX, k.offsetY, 33, 21, fixed, 0, kMax, PICTURE_TIMED,
+                    5, 0, 7, 0, 0);
+            EXPECT_EQ(p.nWidth, kScreenReach);
+            EXPECT_EQ(p.nHeight, kScreenReach);
+            p.Draw(nullptr, nullptr, 0);
+            p.Draw(nullptr, nullptr, 0);
+            ASSERT_EQ(blits.size(), 2u);
+            for (const Blit& b : blits) {
+                EXPECT_LE(b.x, kScreenReach) << k.place << " " << fixed;
+                EXPECT_GE(b.x, kScreenReach - 2) << k.place << " " << fixed;
+                EXPECT_GE(b.y, -kScreenReach) << k.place << " " << fixed;
+                EXPECT_LE(b.y, -kScreenReach + 2) << k.place << " " << fixed;
+                EXPECT_EQ(b.w, kScreenReach);
+            }
+        }
 }
 
 } // namespace

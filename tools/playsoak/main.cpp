@@ -2,8 +2,9 @@
 // its seed, the frames played and a digest of their play-state hashes, so
 // that two builds (say -O0 and -O2) can be compared line by line.
 //
-// usage: playsoak DEMO_DIR [FIRST_SEED [COUNT [d3d]]]
-// (the DirectDraw face draws unless the fourth argument is d3d)
+// usage: playsoak DEMO_DIR [FIRST_SEED [COUNT [d3d|none]]]
+// (the DirectDraw face draws unless the fourth argument names the Direct3D
+// face or no drawing)
 #include "fixtures/PlaySoak.h"
 
 #include <cinttypes>
@@ -14,15 +15,18 @@
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: playsoak DEMO_DIR [FIRST_SEED [COUNT [d3d]]]\n");
+        std::fprintf(stderr, "usage: playsoak DEMO_DIR [FIRST_SEED [COUNT [d3d|none]]]\n");
         return 2;
     }
     const std::uint64_t first = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
     const std::uint64_t count = argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 100;
     cPlaySoak soak;
     std::string error;
-    const bool direct3D = argc > 4 && std::string(argv[4]) == "d3d";
-    if (!soak.Open(std::filesystem::absolute(argv[1]), direct3D, &error)) {
+    const std::string faceName = argc > 4 ? argv[4] : "";
+    const ePlayFace face = faceName == "d3d"    ? ePlayFace::Direct3D
+                           : faceName == "none" ? ePlayFace::None
+                                                : ePlayFace::DirectDraw;
+    if (!soak.Open(std::filesystem::absolute(argv[1]), face, &error)) {
         std::fprintf(stderr, "playsoak: %s\n", error.c_str());
         return 1;
     }
