@@ -165,6 +165,13 @@ void cFlow::Start(cChara& chara) {
     bAbort = 0;
     nLastActive = 0;
     bRunningThrough = 1;
+    // The character's flows count as walked while this one runs through,
+    // also when another character started it: a command reached from here
+    // that removes this flow only marks it, to go with the character's next
+    // run, instead of freeing it under its own run-through. Flows retired
+    // meanwhile are let go when a walk of the whole list ends, not here: the
+    // command that started this flow may still hold it.
+    ++chara.nFlowWalk;
     for (cFlowCommand& e : Commands) {
         if (e.lpCmd->CharaKind() < 16 || !e.lpCmd->bParallel) continue;
         e.Prepare(chara);
@@ -174,6 +181,7 @@ void cFlow::Start(cChara& chara) {
     bRunningThrough = 0;
     Stop(chara);
     scene.pCurFlow = outer;
+    --chara.nFlowWalk;
 }
 
 int cFlow::Run(cChara& chara) {

@@ -481,3 +481,45 @@ TEST_F(CmdAttack, AFlowStoppedForGoodQueuesNoMoreAnimations) {
         DropCharas(*this);
     }
 }
+
+// A flow run through before the stage, started by another character's flow,
+// that has itself deleted: as "this flow" with a target as the subject, or
+// by its id from the flow of a third character it starts in turn. Its
+// character's flows are being walked, so it is only marked; its run-through
+// ends there (its later sound never plays), and it goes with that
+// character's next run of its flows.
+TEST_F(CmdAttack, AFlowDeletedInItsRunThroughGoesWithItsCharactersRun) {
+    auto runThrough = [](std::int32_t id, std::initializer_list<cEdCommand> commands) {
+        cEdFlow f = Flow(id, commands);
+        f.cTrigger = TIMING_BEFORE_STAGE;
+        for (cEdCommand& c : f.vCmd) c.bParallel = 1;
+        return f;
+    };
+    struct Case {
+        const char* name;
+        cEdFlow early;      // of the character started from outside, id 6
+        const char* sounds; // of all three characters
+    } cases[] = {
+        {"this flow, a target the subject", runThrough(6, {Op(4, 0, 0, 1), Beat(8)}), "."},
+        {"by its id, from a flow it starts", runThrough(6, {Op(0, 2, 5, 1), Beat(8)}), "9"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        harness.requests.clear();
+        cNpcChara& d = WithFlows(*this, {k.early}, 7);
+        // A third character whose flow of id 5 deletes its target's flows of id 6.
+        cNpcChara& b = WithFlows(*this, {runThrough(5, {Op(4, 2, 6, 1), Beat(9)})}, 9);
+        cNpcChara& a = WithFlows(*this, {Flow(0, {Op(0, 2, 6, 1), Cmd(1, 100)})});
+        a.SetTarget(0, &d);
+        d.SetTarget(0, &b);
+        b.SetTarget(0, &d);
+        a.Flows[0].Start(a);
+        a.RunFlows(0);
+        EXPECT_EQ(SoundsSince(harness.requests, 0), k.sounds);
+        ASSERT_EQ(d.Flows.size(), 1u);
+        EXPECT_EQ(StateOf(d, &d.Flows[0]), "s");
+        d.RunFlows(0);
+        EXPECT_EQ(d.Flows.size(), 0u);
+        DropCharas(*this);
+    }
+}
