@@ -176,8 +176,11 @@ int cChara::IsOnGround() const {
 }
 
 // The status stop is the ease of stopping in tenths of a pixel per frame, lost each frame.
+// It lies between 0 and 200: a stored value below that (from a stage file)
+// brakes as 0 does, since braking by a negative amount would speed the
+// character up for ever.
 void cChara::UpdateDecel() {
-    dDecel = Def.stop * 0.1 / Stage.dSubSteps2;
+    dDecel = std::max<std::int32_t>(Def.stop, 0) * 0.1 / Stage.dSubSteps2;
 }
 
 void cChara::DecelerateOwn(double& speed, int axis) const {

@@ -445,3 +445,20 @@ TEST_F(CmdMove, OwnSpeedBrakesByStopWheneverNoInertiaMoveAccelerates) {
         EXPECT_EQ(c.dX, x);
     }
 }
+
+// The stop status lies between 0 and 200: a stored value below that brakes
+// as 0 does, not at all, on both axes; it never speeds the character up.
+TEST_F(CmdMove, AStopBelowItsRangeLeavesTheOwnSpeedsAsTheyAre) {
+    for (const std::int16_t stop : {std::int16_t{0}, std::int16_t{-50}, std::int16_t{-32768}}) {
+        SCOPED_TRACE(stop);
+        cEngineWorld w;
+        cEdChara d = Walker(1, 1);
+        d.stop = stop;
+        cNpcChara& c = w.AddNpc(d, 5, 5);
+        c.dOwnVX = 0.75;
+        c.dOwnVY = -0.5;
+        for (int i = 0; i < 3; ++i) w.Frame();
+        EXPECT_EQ(c.dOwnVX, 0.75);
+        EXPECT_EQ(c.dOwnVY, -0.5);
+    }
+}
