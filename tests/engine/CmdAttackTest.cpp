@@ -86,6 +86,14 @@ cEdFlow Flow(std::int32_t id, std::initializer_list<cEdCommand> commands) {
     return f;
 }
 
+// A flow run through before the stage: timing 21, every command without wait.
+cEdFlow RunThrough(std::int32_t id, std::initializer_list<cEdCommand> commands) {
+    cEdFlow f = Flow(id, commands);
+    f.cTrigger = TIMING_BEFORE_STAGE;
+    for (cEdCommand& c : f.vCmd) c.bParallel = 1;
+    return f;
+}
+
 cNpcChara& WithFlows(cEngineWorld& w, std::initializer_list<cEdFlow> flows, int col = 5) {
     cEdChara d = EngineTest::Def();
     d.Flying = 1;
@@ -379,19 +387,13 @@ TEST_F(CmdAttack, ThisFlowWithATargetAsSubjectIsStillTheRunningFlow) {
 // another that starts it) is not run through a second time: its run-through
 // ends at the start, and it is stopped.
 TEST_F(CmdAttack, ABeforeStageFlowThatStartsItselfRunsThroughOnce) {
-    auto runThrough = [](std::initializer_list<cEdCommand> commands, std::int32_t id) {
-        cEdFlow f = Flow(id, commands);
-        f.cTrigger = TIMING_BEFORE_STAGE;
-        for (cEdCommand& c : f.vCmd) c.bParallel = 1;
-        return f;
-    };
-    cNpcChara& self = WithFlows(*this, {runThrough({Beat(1), Op(0, 0), Beat(2)}, 1)});
+    cNpcChara& self = WithFlows(*this, {RunThrough(1, {Beat(1), Op(0, 0), Beat(2)})});
     self.TriggerFlows(TIMING_BEFORE_STAGE);
     EXPECT_EQ(SoundsSince(harness.requests, 0), "1");
     EXPECT_FALSE(self.Flows[0].bRunning);
     harness.requests.clear();
-    cNpcChara& pair = WithFlows(*this, {runThrough({Beat(3), Op(0, 2, 2), Beat(4)}, 1),
-                                        runThrough({Beat(5), Op(0, 2, 1), Beat(6)}, 2)});
+    cNpcChara& pair = WithFlows(*this, {RunThrough(1, {Beat(3), Op(0, 2, 2), Beat(4)}),
+                                        RunThrough(2, {Beat(5), Op(0, 2, 1), Beat(6)})});
     pair.Flows[0].Start(pair);
     // The first starts the second, which starts the first again and goes on
     // to its end; the first's run-through ends at the start it made.
@@ -404,13 +406,8 @@ TEST_F(CmdAttack, ABeforeStageFlowThatStartsItselfRunsThroughOnce) {
 // character's flows: two flows run through before the stage, started by
 // one operation, sound in that order.
 TEST_F(CmdAttack, ChosenFlowsAreOperatedOnInTheirOrder) {
-    auto runThrough = [](std::int32_t se) {
-        cEdFlow f = Flow(0, {Beat(se)});
-        f.cTrigger = TIMING_BEFORE_STAGE;
-        f.vCmd[0].bParallel = 1;
-        return f;
-    };
-    cNpcChara& c = WithFlows(*this, {Flow(0, {Op(0, 1)}), runThrough(1), runThrough(2)});
+    cNpcChara& c =
+        WithFlows(*this, {Flow(0, {Op(0, 1)}), RunThrough(0, {Beat(1)}), RunThrough(0, {Beat(2)})});
     c.Flows[0].Start(c);
     c.RunFlows(0);
     EXPECT_EQ(SoundsSince(harness.requests, 0), "12");
@@ -489,26 +486,20 @@ TEST_F(CmdAttack, AFlowStoppedForGoodQueuesNoMoreAnimations) {
 // ends there (its later sound never plays), and it goes with that
 // character's next run of its flows.
 TEST_F(CmdAttack, AFlowDeletedInItsRunThroughGoesWithItsCharactersRun) {
-    auto runThrough = [](std::int32_t id, std::initializer_list<cEdCommand> commands) {
-        cEdFlow f = Flow(id, commands);
-        f.cTrigger = TIMING_BEFORE_STAGE;
-        for (cEdCommand& c : f.vCmd) c.bParallel = 1;
-        return f;
-    };
     struct Case {
         const char* name;
         cEdFlow early;      // of the character started from outside, id 6
         const char* sounds; // of all three characters
     } cases[] = {
-        {"this flow, a target the subject", runThrough(6, {Op(4, 0, 0, 1), Beat(8)}), "."},
-        {"by its id, from a flow it starts", runThrough(6, {Op(0, 2, 5, 1), Beat(8)}), "9"},
+        {"this flow, a target the subject", RunThrough(6, {Op(4, 0, 0, 1), Beat(8)}), "."},
+        {"by its id, from a flow it starts", RunThrough(6, {Op(0, 2, 5, 1), Beat(8)}), "9"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         harness.requests.clear();
         cNpcChara& d = WithFlows(*this, {k.early}, 7);
         // A third character whose flow of id 5 deletes its target's flows of id 6.
-        cNpcChara& b = WithFlows(*this, {runThrough(5, {Op(4, 2, 6, 1), Beat(9)})}, 9);
+        cNpcChara& b = WithFlows(*this, {RunThrough(5, {Op(4, 2, 6, 1), Beat(9)})}, 9);
         cNpcChara& a = WithFlows(*this, {Flow(0, {Op(0, 2, 6, 1), Cmd(1, 100)})});
         a.SetTarget(0, &d);
         d.SetTarget(0, &b);
