@@ -110,14 +110,13 @@ int CmdFlowOperation(cChara& c, cFlowCommand& e) {
         subject = c.TargetAt(who - 1);
         if (!subject) return 0;
     }
-    const bool own = subject == &c;
     cFlow* current = Scene().pCurFlow;
     const std::int32_t which = cmd.Param(1), id = cmd.Param(2);
     const int op = cmd.Param(0);
     if (which == kThisFlow) {
         // This flow is the one running the command, whoever the subject is:
         // it is operated on as a flow of the character that runs it.
-        if (current && c.Flows.Holds(current)) OperateOnFlow(c, *current, op, own);
+        if (current && c.Flows.Holds(current)) OperateOnFlow(c, *current, op, true);
         return 0;
     }
     // The chosen flows are collected first: an operation may remove flows.
@@ -127,6 +126,6 @@ int CmdFlowOperation(cChara& c, cFlowCommand& e) {
         if (which == kFlowsOfId && FlowId(f->Def) != 0 && FlowId(f->Def) == id) chosen.push_back(f.get());
     }
     for (cFlow* f : chosen)
-        if (subject->Flows.Holds(f)) OperateOnFlow(*subject, *f, op, own);
+        if (subject->Flows.Holds(f)) OperateOnFlow(*subject, *f, op, subject == &c);
     return 0;
 }

@@ -324,15 +324,18 @@ TEST_F(CharaClasses, AnNpcHopsAgainAtEveryPassOfItsFlow) {
     f.vCmd = {JumpCommand(0, 4), wait};
     d.Flows = {f};
     cNpcChara& c = AddNpc(d, 5, 12);
-    int takeOffs = 0;
+    const cFlow& flow = c.Flows[0];
+    int takeOffs = 0, passes = 1;
     bool rising = false;
     for (int i = 0; i < 360; ++i) {
+        const std::int32_t before = flow.nLastActive;
         Frame();
+        if (before > 0 && flow.nLastActive == 0) ++passes; // begun again at the jump
         if (c.dVY < 0 && !rising) ++takeOffs;
         rising = c.dVY < 0;
     }
-    // Six seconds of a jump of about a second and half a second's wait.
-    EXPECT_GE(takeOffs, 4);
+    EXPECT_EQ(takeOffs, passes);
+    EXPECT_GE(passes, 4); // six seconds of a jump of about a second and half a second's wait
 }
 
 TEST_F(CharaClasses, ImmediateListStopsWithTwoWhenTheHeroHasNoHitPoints) {

@@ -1,6 +1,7 @@
-// A stage a long play soak found (data/far-off-hero.stg4_818, with the keys it
-// was played with): a 2,434-column map whose enlarged flying hero, of limited
-// sight and as tall as an int holds, has its draw offset at the int's end.
+// A stage that once overflowed a screen place (data/far-off-hero.stg4_818,
+// with the keys it was played with): a 2,434-column map whose enlarged flying
+// hero, of limited sight and as tall as an int holds, has its draw offset at
+// the int's end.
 // Played on the demo game through the real play scene for 400 frames on each
 // face, as the player plays a stage named on its command line (a lost life
 // starts it again), the hero's screen rectangle stays within the screen's
