@@ -21,9 +21,10 @@ int NoteLoss(Display* display) {
     if (!lost.exchange(true))
         std::fprintf(stderr, "brindle4: lost the connection to the display %s; closing\n",
                      DisplayString(display));
-    // Xlib ends the process after this for a connection nobody watches (one
-    // SDL keeps for itself), and from inside Xlib its exit deadlocks in the X
-    // libraries' own clean-up: the process ends here instead.
+    // Xlib ends the process after this for a connection nobody watches (the
+    // one SDL keeps for itself to wake its own wait, which the program never
+    // makes: see platform/WindowEvents.cpp), and from inside Xlib its exit
+    // deadlocks in the X libraries' own clean-up: the process ends here instead.
     if (display != watched[0] && display != watched[1]) {
         std::fflush(nullptr);
         std::_Exit(1);
@@ -99,6 +100,13 @@ bool ProgramWindowDestroyed() {
 
 unsigned long ProgramXWindow() {
     return windowGone ? 0 : programWindow.load();
+}
+
+int ProgramDisplayToWaitOn() {
+    Display* display = watched[0];
+    if (!display || lost) return -1;
+    XFlush(display);
+    return ConnectionNumber(display);
 }
 
 void ProbeProgramWindow() {
