@@ -4,6 +4,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -69,6 +70,10 @@ void KeepRunning(Display*, void*) {
 
 void Watch(Display* display, int slot) {
     watched[slot] = display;
+    // A request written just as the server closes the connection raises
+    // SIGPIPE, whose default ends the process on the spot. Ignored, the write
+    // fails and Xlib reports the loss as it does when a read finds it.
+    std::signal(SIGPIPE, SIG_IGN);
     XSetIOErrorHandler(NoteLoss);
     // GTK, opening its display, puts its own handler first: it stays next in line.
     XErrorHandler previous = XSetErrorHandler(IgnoreAfterLoss);
