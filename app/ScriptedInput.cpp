@@ -9,7 +9,23 @@
 
 namespace {
 
-cKeyScript script;
+// Says in the report in which frame the script is played out, so that
+// whoever waits on an unattended run knows how far it got, however fast the
+// machine runs it.
+class cReportingKeyScript : public cKeyScript {
+public:
+    void BeginFrame() override {
+        cKeyScript::BeginFrame();
+        if (reported_ || !PlayedOut()) return;
+        reported_ = true;
+        ReportPrintf("Key script played out after %lld frames", static_cast<long long>(FrameCount()));
+    }
+
+private:
+    bool reported_ = false;
+};
+
+cReportingKeyScript script;
 
 } // namespace
 

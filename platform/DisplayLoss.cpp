@@ -4,6 +4,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -21,9 +22,10 @@ int NoteLoss(Display* display) {
     if (!lost.exchange(true))
         std::fprintf(stderr, "brindle4: lost the connection to the display %s; closing\n",
                      DisplayString(display));
-    // Xlib ends the process after this for a connection nobody watches (one
-    // SDL keeps for itself), and from inside Xlib its exit deadlocks in the X
-    // libraries' own clean-up: the process ends here instead.
+    // Xlib ends the process after this for a connection nobody watches (the
+    // one SDL keeps for itself to wake its own wait, which the program never
+    // makes: see platform/WindowEvents.cpp), and from inside Xlib its exit
+    // deadlocks in the X libraries' own clean-up: the process ends here instead.
     if (display != watched[0] && display != watched[1]) {
         std::fflush(nullptr);
         std::_Exit(1);
@@ -68,6 +70,10 @@ void KeepRunning(Display*, void*) {
 
 void Watch(Display* display, int slot) {
     watched[slot] = display;
+    // A request written just as the server closes the connection raises
+    // SIGPIPE, whose default ends the process on the spot. Ignored, the write
+    // fails and Xlib reports the loss as it does when a read finds it.
+    std::signal(SIGPIPE, SIG_IGN);
     XSetIOErrorHandler(NoteLoss);
     // GTK, opening its display, puts its own handler first: it stays next in line.
     XErrorHandler previous = XSetErrorHandler(IgnoreAfterLoss);
@@ -99,6 +105,13 @@ bool ProgramWindowDestroyed() {
 
 unsigned long ProgramXWindow() {
     return windowGone ? 0 : programWindow.load();
+}
+
+int ProgramDisplayToWaitOn() {
+    Display* display = watched[0];
+    if (!display || lost) return -1;
+    XFlush(display);
+    return ConnectionNumber(display);
 }
 
 void ProbeProgramWindow() {

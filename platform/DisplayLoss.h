@@ -25,6 +25,10 @@ bool DisplayLost();
 bool ProgramWindowDestroyed();
 // The program's window on the X server; 0 when there is none (not X11).
 unsigned long ProgramXWindow();
+// Sends what the program window's X connection holds unsent and gives its
+// file descriptor, to wait on for the display's events; -1 when there is
+// none (not X11) or it was lost. UI thread only.
+int ProgramDisplayToWaitOn();
 // Asks whether the program's window is still there (its connection's
 // thread, when it was hidden or lost the focus): a window that is gone
 // counts as destroyed at once, not at the next drawing.

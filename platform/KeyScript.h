@@ -30,6 +30,8 @@ public:
     bool Parse(std::string_view text, std::string* error);
     // Frames the script runs for.
     std::int64_t FrameCount() const { return frames_; }
+    // True from the frame after the last step on: no key is held any more.
+    bool PlayedOut() const { return started_ && step_ >= steps_.size(); }
     // Back to before the first frame.
     void Rewind();
 

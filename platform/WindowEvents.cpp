@@ -8,9 +8,11 @@
 
 #include <SDL.h>
 #include <atomic>
-#include <condition_variable>
+#include <cstdint>
 #include <cstring>
-#include <mutex>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,31 +32,33 @@ public:
 };
 cSdlWake sdlWake;
 
-// SDL waits for events without polling only where the video driver can (X11);
-// under the dummy driver of headless runs SDL_WaitEventTimeout looks every
-// millisecond. There the wait is on this signal instead, which every event
-// pushed into SDL's queue raises (a posted message's wake-up, a frame handed
-// over by the game thread, anything SDL queues itself).
+// The UI thread never waits inside SDL. Under the dummy driver of headless
+// runs SDL's wait looks every millisecond. Under X11 it sleeps on the
+// window's connection, and SDL_PushEvent from another thread wakes it by a
+// message sent over a second connection SDL keeps for itself, which the
+// program can't watch: when the display goes while the UI thread waits, the
+// next frame or message handed over from another thread meets that dead
+// connection first, and Xlib ends the process on the spot, without the
+// orderly close. So every event put into SDL's queue raises this signal
+// instead, and the wait is on it (and, under X11, on the window's
+// connection, for the display's own events).
 struct EventSignal {
-    std::mutex m;
-    std::condition_variable cv;
-    bool raised = false;
-    bool used = false;
+    int fd = -1; // an eventfd, or -1 where SDL's own wait is used
 };
 EventSignal eventSignal;
 
 int RaiseEventSignal(void*, SDL_Event*) {
-    {
-        std::lock_guard<std::mutex> lock(eventSignal.m);
-        eventSignal.raised = true;
-    }
-    eventSignal.cv.notify_one();
+    const std::uint64_t one = 1;
+    // A full counter is a raised signal as well.
+    [[maybe_unused]] const ssize_t written = ::write(eventSignal.fd, &one, sizeof one);
     return 1;
 }
 
-bool DriverWaitsByPolling() {
+// The drivers whose wait needs no wake-up over a connection of SDL's own.
+bool WaitsOnSignal() {
     const char* driver = SDL_GetCurrentVideoDriver();
-    return !driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0;
+    return !driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0 ||
+           std::strcmp(driver, "x11") == 0;
 }
 
 LPARAM KeyLParam(const SDL_KeyboardEvent& k, bool down) {
@@ -78,8 +82,10 @@ bool StartWindowEvents() {
     }
     wakeEvent = type;
     OpenLiveJoysticks();
-    eventSignal.used = DriverWaitsByPolling();
-    if (eventSignal.used) SDL_AddEventWatch(RaiseEventSignal, nullptr);
+    if (WaitsOnSignal()) {
+        eventSignal.fd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+        if (eventSignal.fd >= 0) SDL_AddEventWatch(RaiseEventSignal, nullptr);
+    }
     SetMessageArrivalHook(&sdlWake);
     started = true;
     return true;
@@ -88,8 +94,11 @@ bool StartWindowEvents() {
 void StopWindowEvents() {
     if (!started) return;
     SetMessageArrivalHook(nullptr);
-    if (eventSignal.used) SDL_DelEventWatch(RaiseEventSignal, nullptr);
-    eventSignal.used = false;
+    if (eventSignal.fd >= 0) {
+        SDL_DelEventWatch(RaiseEventSignal, nullptr);
+        ::close(eventSignal.fd);
+        eventSignal.fd = -1;
+    }
     CloseLiveJoysticks();
     ReleaseLiveKeys();
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
@@ -196,19 +205,19 @@ int PumpWindowEvents(HWND target, cSdlPresenter* presenter) {
 }
 
 void WaitWindowEvents(DWORD timeoutMs) {
-    if (!eventSignal.used) {
+    if (eventSignal.fd < 0) {
         SDL_WaitEventTimeout(nullptr, static_cast<int>(timeoutMs));
         return;
     }
-    {
-        std::lock_guard<std::mutex> lock(eventSignal.m);
-        eventSignal.raised = false;
-    }
-    // What the driver has (a signal, a joystick) comes into the queue here.
+    std::uint64_t count = 0;
+    [[maybe_unused]] const ssize_t lowered = ::read(eventSignal.fd, &count, sizeof count);
+    // What the driver has (the display's events, a signal, a joystick) comes
+    // into the queue here; after it the display's connection holds nothing
+    // read and not handled.
     SDL_PumpEvents();
     if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
-    std::unique_lock<std::mutex> lock(eventSignal.m);
-    eventSignal.cv.wait_for(lock, std::chrono::milliseconds(timeoutMs), [] { return eventSignal.raised; });
+    pollfd waits[2] = {{eventSignal.fd, POLLIN, 0}, {ProgramDisplayToWaitOn(), POLLIN, 0}};
+    ::poll(waits, waits[1].fd >= 0 ? 2 : 1, static_cast<int>(timeoutMs));
 }
 
 void SetPresenterTitle(cSdlPresenter* presenter, const std::string& titleCp932) {

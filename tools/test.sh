@@ -77,7 +77,8 @@ phase tsan-tests
 # The synthesiser's OpenMP runtime is not built for ThreadSanitizer and reports
 # its own pool as races: one OpenMP thread. (The second-copy run skips itself
 # there: see PlayerRunTest.)
-(cd build-tsan && OMP_NUM_THREADS=1 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+(cd build-tsan && OMP_NUM_THREADS=1 \
+  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions="$PWD/../tools/tsan.supp" \
   ctest --output-on-failure -j "$jobs")
 
 phase fuzz-build

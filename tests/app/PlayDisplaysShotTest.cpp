@@ -2,10 +2,10 @@
 // display, reached by key scripts on the demo game: the pause menu over the
 // first stage, the clear display after the hero reached the goal, and the
 // game-over display after the last life ran out with the time. Each display
-// waits for the player, so the run stands still on it: its screenshot is
-// taken once two looks a moment apart agree, and left in
-// <build>/screenshots/. Each run has a display and a copy of the game of
-// its own, so that two runs can go at once.
+// waits for the player, so the run stands still on it once its key script is
+// played out: its screenshot is taken then, once two looks a moment apart
+// agree, and left in <build>/screenshots/. Each run has a display and a copy
+// of the game of its own, so that two runs can go at once.
 #include "app/PlayerRun.h"
 #include "fixtures/TempDir.h"
 #include "fixtures/XWindows.h"
@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #ifdef BRINDLE_DEMO_DIR
 
@@ -46,17 +45,6 @@ std::string HopOverTheWalker() {
 
 // Then RIGHT held all the way to the goal.
 constexpr const char* kRunToGoal = "600: RIGHT\n";
-
-// The frames a key script lasts.
-int Frames(const std::string& script) {
-    int frames = 0;
-    std::istringstream lines(script);
-    for (std::string line; std::getline(lines, line);) {
-        const std::size_t colon = line.find(':');
-        frames += colon == std::string::npos ? 1 : std::stoi(line.substr(0, colon));
-    }
-    return frames;
-}
 
 // One player on a display of its own, with its own copy of the demo game.
 struct Seat {
@@ -114,16 +102,24 @@ protected:
         return status == 0 ? ReadAll(raw) : std::string();
     }
 
-    // Waits until the run stands still (two looks a second apart agree) on
-    // a picture other than the last shot's, not before `frames` of its
-    // script can have passed since it started (before that the run may
-    // stand still on its way, through the ready captions); then the
-    // screenshot. False when it never does. A player slower than real time
-    // may still stand on the last shot's display when the time is up.
-    bool ShotWhenStill(const Seat& seat, int frames, const char* png) {
-        const DWORD due = seat.run.started + static_cast<DWORD>(frames) * 1000 / 60;
-        const DWORD now = timeGetTime();
-        if (static_cast<std::int32_t>(due - now) > 0) ::usleep(static_cast<useconds_t>(due - now) * 1000);
+    // Waits until the seat's key script is played out (the player says so in
+    // its report, in its own frames, however slowly it runs), then until the
+    // run stands still (two looks a second apart agree); then the
+    // screenshot. On its way a run passes pictures that stand still for a
+    // while (the ready captions, the stage's opening message), longer the
+    // slower the player; once the script is out it waits on the display the
+    // script led to. False when it never does.
+    bool ShotWhenStill(const Seat& seat, const char* png) {
+        const fs::path report = seat.game / "Report_Game.txt";
+        bool playedOut = false;
+        for (int i = 0; i < 3000 && !playedOut; ++i) {
+            playedOut = ReadAll(report).find("\nKey script played out after ") != std::string::npos;
+            if (!playedOut) ::usleep(100000);
+        }
+        if (!playedOut) {
+            ADD_FAILURE() << "the key script was never played out\n" << seat.run.Stderr();
+            return false;
+        }
         // The looks begin a second apart: the time a look takes is not waited again.
         DWORD looked = timeGetTime();
         std::string before = Look(seat);
@@ -132,8 +128,7 @@ protected:
             if (left > 0) ::usleep(static_cast<useconds_t>(left) * 1000);
             looked = timeGetTime();
             std::string look = Look(seat);
-            if (!look.empty() && look == before && look != lastStill) {
-                lastStill = look;
+            if (!look.empty() && look == before) {
                 int status = -1;
                 seat.x.Run("import -window root " + (shots / png).string(), &status);
                 return status == 0;
@@ -151,7 +146,6 @@ protected:
 
     TempDir dir;
     fs::path shots;
-    std::string lastStill; // the picture of the last shot
 };
 
 } // namespace
@@ -166,13 +160,9 @@ TEST_F(PlayDisplaysShot, ThePauseMenuAndTheClearDisplayStandOverTheFirstStage) {
     const std::string toRun = toPause + "10:\nX\n5:\n" + HopOverTheWalker();
     Start(pause, toPause, "pause");
     Start(clear, toRun + kRunToGoal, "clear");
-    EXPECT_TRUE(ShotWhenStill(pause, Frames(toPause), "pause-menu.png"))
-        << "the pause menu does not stand still";
+    EXPECT_TRUE(ShotWhenStill(pause, "pause-menu.png")) << "the pause menu does not stand still";
     End(pause); // its player would only draw the menu again, slowing the other
-    // Running to the goal the view scrolls on: the first still picture after
-    // the walker is the clear display.
-    EXPECT_TRUE(ShotWhenStill(clear, Frames(toRun), "stage-clear.png"))
-        << "the clear display does not stand still";
+    EXPECT_TRUE(ShotWhenStill(clear, "stage-clear.png")) << "the clear display does not stand still";
     End(clear);
     EXPECT_NE(ReadAll(shots / "pause-menu.png"), ReadAll(shots / "stage-clear.png"));
 }
@@ -195,8 +185,7 @@ TEST_F(PlayDisplaysShot, TheGameOverDisplayEndsALastLifeThatRanOutOfTime) {
 
     const std::string script = ToFirstStage() + "300:\n";
     Start(seat, script, "gameover");
-    EXPECT_TRUE(ShotWhenStill(seat, Frames(script), "game-over.png"))
-        << "the game-over display does not stand still";
+    EXPECT_TRUE(ShotWhenStill(seat, "game-over.png")) << "the game-over display does not stand still";
     End(seat);
 }
 

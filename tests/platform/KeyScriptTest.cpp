@@ -8,7 +8,8 @@
 
 namespace {
 
-// The held keys of each frame, as strings of the probed names' first letters.
+// The held keys of each frame, as strings of the probed names' first letters,
+// and '.' once the script is played out.
 std::vector<std::string> Frames(cKeyScript& s, int count) {
     const struct {
         int vk;
@@ -20,6 +21,7 @@ std::vector<std::string> Frames(cKeyScript& s, int count) {
         std::string held;
         for (const auto& p : probes)
             if (s.KeyHeld(p.vk)) held += p.tag;
+        if (s.PlayedOut()) held += '.';
         out.push_back(held);
     }
     return out;
@@ -32,7 +34,8 @@ TEST(KeyScript, StepsHoldTheirKeysForTheirFrames) {
         << error;
     EXPECT_EQ(s.FrameCount(), 7);
     EXPECT_FALSE(s.KeyHeld(VK_LEFT)) << "nothing before the first frame";
-    EXPECT_EQ(Frames(s, 9), (std::vector<std::string>{"Lz", "Lz", "R1", "", "_a", "_a", "_a", "", ""}));
+    EXPECT_FALSE(s.PlayedOut()) << "not before the first frame";
+    EXPECT_EQ(Frames(s, 9), (std::vector<std::string>{"Lz", "Lz", "R1", "", "_a", "_a", "_a", ".", "."}));
     JoystickState j;
     EXPECT_FALSE(s.ReadJoystick(0, &j));
     s.Rewind();

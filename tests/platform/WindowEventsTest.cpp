@@ -1,10 +1,18 @@
 // The window's events become the messages the main window handles: the close
 // box WM_CLOSE, a termination signal WM_CLOSE, the focus WM_ACTIVATEAPP, keys
 // WM_KEYDOWN / WM_KEYUP with virtual-key codes; a posted message wakes a wait.
+// On a real (virtual) X display the wait also ends for the display's own
+// events, and a display that goes while the UI thread waits, with other
+// threads handing frames over, is noted without ending the process.
 #include "platform/WindowEvents.h"
+#include "fixtures/Xvfb.h"
 #include "platform/Clock.h"
+#include "platform/DisplayLoss.h"
+#include "platform/SdlPresenter.h"
 
 #include <SDL.h>
+#include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -121,6 +129,106 @@ TEST(WindowEvents, WithoutAWindowSystemTheWaitBlocksInsteadOfPollingAndAnyEventE
     other.join();
     StopWindowEvents();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// The player's window on an X server of its own, the way the player opens it.
+// Each scenario runs in a child process: a display lost stays lost for the
+// process, and Xlib's clean-up at exit would wait for the dead connection.
+struct OnX11 {
+    XvfbServer x;
+    cSdlPresenter presenter;
+    bool Open() {
+        if (!x.Start()) return false;
+        ::setenv("DISPLAY", x.Display().c_str(), 1);
+        ::setenv("SDL_VIDEODRIVER", "x11", 1);
+        // Xvfb has no GPU: SDL's own software renderer, not Mesa's threads.
+        ::setenv("SDL_RENDER_DRIVER", "software", 1);
+        ::setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+        return presenter.Open("", 64, 48, false) && StartWindowEvents();
+    }
+    // Drains what is waiting, as the UI thread's pump does.
+    void Pump() {
+        PumpWindowEvents(nullptr, &presenter);
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    // Ends the child; the server, which holds the child's end of the test's pipe, first.
+    [[noreturn]] void End(int status) {
+        x.Stop();
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+};
+
+// The wait ends for an event of the display (the window moved by another
+// client) and for a frame handed over from another thread, each long before
+// the wait's limit (however long the mover takes to start).
+void WaitEndsOnX11() {
+    OnX11 on;
+    if (!on.Open()) on.End(2);
+    on.Pump();
+    constexpr DWORD kLimit = 60000;
+    const std::string window = std::to_string(ProgramXWindow());
+    std::thread mover([&] {
+        Sleep(20);
+        on.x.Run("xdotool windowmove " + window + " 17 19");
+    });
+    DWORD start = timeGetTime();
+    WaitWindowEvents(kLimit);
+    const bool movedWoke = timeGetTime() - start < kLimit / 2;
+    mover.join();
+    on.Pump();
+    std::thread game([&] {
+        Sleep(20);
+        const std::vector<std::uint32_t> frame(64 * 48, 0x123456);
+        on.presenter.Present(frame.data(), 64, 48);
+    });
+    start = timeGetTime();
+    WaitWindowEvents(kLimit);
+    const bool handedOverWoke = timeGetTime() - start < kLimit / 2;
+    game.join();
+    on.End(movedWoke && handedOverWoke ? 0 : 3);
+}
+
+TEST(WindowEvents, OnX11TheWaitEndsForTheDisplaysEventsAndForFramesFromOtherThreads) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(WaitEndsOnX11(), ::testing::ExitedWithCode(0), "");
+}
+
+// The server ends while the UI thread waits and another thread keeps handing
+// frames over (as the game thread does): the loss is noted and the UI thread
+// goes on pumping, to close in order.
+void LoseTheDisplayWhileWaiting() {
+    OnX11 on;
+    if (!on.Open()) on.End(2);
+    std::atomic<bool> done{false};
+    std::thread game([&] {
+        std::vector<std::uint32_t> frame(64 * 48);
+        for (std::uint32_t n = 0; !done; ++n) {
+            frame[0] = n; // each frame differs: each is handed over
+            on.presenter.Present(frame.data(), 64, 48);
+            Sleep(1);
+        }
+    });
+    std::thread stopper([&] {
+        Sleep(200);
+        on.x.Stop();
+    });
+    int pumpsAfterLoss = 0;
+    for (DWORD start = timeGetTime(); timeGetTime() - start < 60000 && pumpsAfterLoss < 20;) {
+        PumpWindowEvents(nullptr, &on.presenter);
+        WaitWindowEvents(50);
+        if (DisplayLost()) ++pumpsAfterLoss;
+    }
+    done = true;
+    game.join();
+    stopper.join();
+    on.End(pumpsAfterLoss == 20 ? 0 : 3);
+}
+
+TEST(WindowEvents, OnX11ADisplayLostWhileTheUiThreadWaitsIsNotedAndThePumpGoesOn) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(LoseTheDisplayWhileWaiting(), ::testing::ExitedWithCode(0),
+                "lost the connection to the display");
 }
 
 } // namespace
