@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <setjmp.h>
 
 namespace {
 
@@ -16,6 +17,10 @@ std::atomic<bool> windowGone{false};
 std::atomic<Display*> watched[2] = {nullptr, nullptr};
 // The program's own window on SDL's connection.
 std::atomic<Window> programWindow{0};
+// Where SDL's handling of the display's events goes on when it faults on a
+// reply the lost connection did not give (HandleDisplayEvents).
+thread_local sigjmp_buf* escape = nullptr;
+struct sigaction previousOnSegv, previousOnBus;
 
 // Called first, for any connection; GTK's handler would end the process.
 int NoteLoss(Display* display) {
@@ -68,6 +73,32 @@ void KeepRunning(Display*, void*) {
     lost = true;
 }
 
+// A fault inside SDL's handling of the display's events once the display is
+// lost is SDL reading a reply it did not get: the handling ends there. Xlib
+// has returned by then (its locks are as they should be) and only SDL's own
+// frames are left; nothing asks the dead connection anything afterwards.
+// Any other fault goes where it went before, as it happens again on return.
+void EscapeFault(int signal, siginfo_t*, void*) {
+    if (lost && escape) {
+        sigjmp_buf* to = escape;
+        escape = nullptr;
+        siglongjmp(*to, 1);
+    }
+    sigaction(signal, signal == SIGSEGV ? &previousOnSegv : &previousOnBus, nullptr);
+}
+
+void CatchFaultsAfterLoss() {
+    static bool caught = false;
+    if (caught) return;
+    caught = true;
+    struct sigaction action = {};
+    action.sa_sigaction = EscapeFault;
+    action.sa_flags = SA_SIGINFO;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGSEGV, &action, &previousOnSegv);
+    sigaction(SIGBUS, &action, &previousOnBus);
+}
+
 void Watch(Display* display, int slot) {
     watched[slot] = display;
     // A request written just as the server closes the connection raises
@@ -89,6 +120,7 @@ void WatchDisplayLoss(SDL_Window* window) {
     if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
     programWindow = info.info.x11.window;
     Watch(info.info.x11.display, 0);
+    CatchFaultsAfterLoss();
 }
 
 void WatchGtkDisplayLoss(void* xDisplay) {
@@ -112,6 +144,16 @@ int ProgramDisplayToWaitOn() {
     if (!display || lost) return -1;
     XFlush(display);
     return ConnectionNumber(display);
+}
+
+bool HandleDisplayEvents(void (*handle)()) {
+    if (lost) return false;
+    sigjmp_buf here;
+    if (sigsetjmp(here, 1) != 0) return false;
+    escape = &here;
+    handle();
+    escape = nullptr;
+    return !lost;
 }
 
 void ProbeProgramWindow() {

@@ -29,6 +29,13 @@ unsigned long ProgramXWindow();
 // file descriptor, to wait on for the display's events; -1 when there is
 // none (not X11) or it was lost. UI thread only.
 int ProgramDisplayToWaitOn();
+// Runs `handle` (SDL's handling of the display's events, UI thread) so that
+// a display lost in the middle of it can't end the process: SDL uses some
+// replies without looking (a focus event's keyboard check reads the modifier
+// map it asked for), and a fault on one the lost connection did not give
+// ends the handling there instead. False when the display was lost before
+// or during it.
+bool HandleDisplayEvents(void (*handle)());
 // Asks whether the program's window is still there (its connection's
 // thread, when it was hidden or lost the focus): a window that is gone
 // counts as destroyed at once, not at the next drawing.

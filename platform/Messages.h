@@ -13,7 +13,8 @@
 // messages with a timeout (WaitForMessage). Its loop then takes both kinds in
 // turn: the window's events, then PeekMessageA/DispatchMessageA until the
 // queue is empty, then a wait on the window's events that the hook ends (for
-// SDL: the hook pushes a user event, the loop waits in SDL_WaitEventTimeout).
+// SDL: the hook pushes a user event, which ends the loop's wait: see
+// platform/WindowEvents.cpp).
 #pragma once
 
 #include "platform/Seam.h"

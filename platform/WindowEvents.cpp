@@ -150,8 +150,11 @@ int PumpWindowEvents(HWND target, cSdlPresenter* presenter) {
     auto post = [&](UINT message, WPARAM w, LPARAM l) {
         if (target && PostMessageA(target, message, w, l)) ++posted;
     };
+    // What the display has comes into SDL's queue here, once; a display lost
+    // on the way stops it there and leaves the rest of the queue to handle.
+    HandleDisplayEvents(SDL_PumpEvents);
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         switch (e.type) {
         case SDL_QUIT:
             post(WM_CLOSE, 0, 0);
@@ -214,7 +217,7 @@ void WaitWindowEvents(DWORD timeoutMs) {
     // What the driver has (the display's events, a signal, a joystick) comes
     // into the queue here; after it the display's connection holds nothing
     // read and not handled.
-    SDL_PumpEvents();
+    HandleDisplayEvents(SDL_PumpEvents);
     if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
     pollfd waits[2] = {{eventSignal.fd, POLLIN, 0}, {ProgramDisplayToWaitOn(), POLLIN, 0}};
     ::poll(waits, waits[1].fd >= 0 ? 2 : 1, static_cast<int>(timeoutMs));

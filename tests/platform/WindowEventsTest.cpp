@@ -3,7 +3,8 @@
 // WM_KEYDOWN / WM_KEYUP with virtual-key codes; a posted message wakes a wait.
 // On a real (virtual) X display the wait also ends for the display's own
 // events, and a display that goes while the UI thread waits, with other
-// threads handing frames over, is noted without ending the process.
+// threads handing frames over, or in the middle of SDL's handling of its
+// events, is noted without ending the process.
 #include "platform/WindowEvents.h"
 #include "fixtures/Xvfb.h"
 #include "platform/Clock.h"
@@ -11,6 +12,8 @@
 #include "platform/SdlPresenter.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -228,6 +231,54 @@ void LoseTheDisplayWhileWaiting() {
 TEST(WindowEvents, OnX11ADisplayLostWhileTheUiThreadWaitsIsNotedAndThePumpGoesOn) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(LoseTheDisplayWhileWaiting(), ::testing::ExitedWithCode(0),
+                "lost the connection to the display");
+}
+
+// The server ends in the middle of SDL's handling of the display's events,
+// between two requests that wait for replies, as a focus event's keyboard
+// check makes them, and the handling reads the reply it did not get without
+// looking, as SDL does there: the handling ends at that fault, the loss is
+// noted, and the pump after it turns the loss into a close.
+OnX11* handled = nullptr;
+std::atomic<bool> wentOnAfterTheMissingReply{false};
+
+// Reads as SDL's code does, which is not built with the undefined-behaviour
+// checks: the null reply faults here too instead of being reported.
+[[gnu::no_sanitize_undefined]] void HandleAsSdlDoesAFocusEvent() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(handled->presenter.Window(), &info)) return;
+    XSync(info.info.x11.display, False);
+    handled->x.Stop();
+    // The answer to this request is null when it fails (the modifier map's
+    // is whatever its stack held). No atom has this number: the name is not
+    // known on this side, only the server could tell.
+    const char* name = XGetAtomName(info.info.x11.display, 0x1fffffff);
+    std::printf("an atom named %c...\n", name[0]);
+    wentOnAfterTheMissingReply = true;
+}
+
+void LoseTheDisplayInTheMiddleOfTheHandling() {
+    OnX11 on;
+    if (!on.Open()) on.End(2);
+    on.Pump();
+    handled = &on;
+    const bool handledThrough = HandleDisplayEvents(HandleAsSdlDoesAFocusEvent);
+    const bool noted = !handledThrough && !wentOnAfterTheMissingReply && DisplayLost();
+    // Nothing more is asked of the dead connection, and the close is posted.
+    RegisterWindowClass("WindowEventsTest", Ignore);
+    HWND window = CreateWindowA("WindowEventsTest", "");
+    PumpWindowEvents(window, &on.presenter);
+    WaitWindowEvents(10);
+    MSG msg;
+    bool closed = false;
+    while (PeekMessageA(&msg, window, 0, 0, PM_REMOVE)) closed = closed || msg.message == WM_CLOSE;
+    on.End(noted && closed ? 0 : 3);
+}
+
+TEST(WindowEvents, OnX11ADisplayLostInTheMiddleOfSdlsHandlingStopsItThereAndClosesInOrder) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(LoseTheDisplayInTheMiddleOfTheHandling(), ::testing::ExitedWithCode(0),
                 "lost the connection to the display");
 }
 
